@@ -1,0 +1,12 @@
+-- The statements that only SQLite gets.
+
+-- name: use_write_ahead_log
+-- Readers and the writer do not wait for each other.
+PRAGMA journal_mode = WAL;
+
+-- name: sync_every_commit
+-- A power cut must not take back the record of a message that has gone out.
+PRAGMA synchronous = FULL;
+
+-- name: server_time
+SELECT datetime('now', 'localtime') AS server_time;

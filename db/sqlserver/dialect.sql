@@ -1,0 +1,18 @@
+-- The statements that only SQL Server gets.
+
+-- name: read_uncommitted
+SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED;
+
+-- name: server_time
+SELECT GETDATE() AS server_time;
+
+-- name: copy_on_other_computer
+-- A login sees other connections only with the VIEW SERVER STATE permission.
+SELECT RTRIM(hostname) AS host
+FROM master.dbo.sysprocesses
+WHERE dbid = DB_ID(:database) AND program_name = :key_word AND hostname <> :computer;
+
+-- name: copies_on_this_computer
+SELECT COUNT(DISTINCT spid) AS copies
+FROM master.dbo.sysprocesses
+WHERE dbid = DB_ID(:database) AND program_name = :key_word AND hostname = :computer;

@@ -1,0 +1,29 @@
+-- name: get_mess_parm
+SELECT parm_value FROM t_ms_parm WHERE parm_id = :key;
+
+-- name: update_mess_parm
+UPDATE t_ms_parm SET parm_value = :value WHERE parm_id = :key;
+
+-- name: insert_mess_parm
+INSERT INTO t_ms_parm (parm_id, parm_name, parm_value) VALUES (:key, :key, :value);
+
+-- name: get_sys_parm
+SELECT parm_value FROM t_sys_parm WHERE parm_id = :key;
+
+-- name: get_retail_sys_parm
+SELECT parm_value FROM t_sys_parm WHERE parm_id = :key
+UNION ALL
+SELECT parm_value FROM t_sys_retail_parm
+WHERE parm_id = :key AND NOT EXISTS (SELECT 1 FROM t_sys_parm WHERE parm_id = :key);
+
+-- name: update_sys_parm
+UPDATE t_sys_parm SET parm_value = :value WHERE parm_id = :key;
+
+-- name: insert_sys_parm
+INSERT INTO t_sys_parm (parm_id, parm_name, parm_value) VALUES (:key, :key, :value);
+
+-- name: local_branch
+SELECT branch_no FROM t_bd_branch_info WHERE is_local = '1' ORDER BY branch_no;
+
+-- name: booking_switch
+SELECT parm_value FROM t_sys_parm WHERE parm_id = 'book_sms';

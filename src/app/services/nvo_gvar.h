@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/os/host.h"
+
+#include <QString>
+
+namespace smsbot {
+
+// The values of AppVerName: which point-of-sale database an installation serves.
+namespace edition {
+inline constexpr auto store = "torveat6";
+inline constexpr auto head_office = "torveat6_hq";
+inline constexpr auto hotel = "qenhotelv4";
+inline constexpr auto retail = "praxmallv7";
+inline constexpr auto restaurant6_store = "qenrestv6fb";
+inline constexpr auto restaurant6_head_office = "qenrestv6zb";
+} // namespace edition
+
+// The settings holder. Start-up fills the fields that begin empty; after that it is only read.
+struct nvo_gvar {
+    QString is_msg_title = "系统提示";
+    QString is_app_ver_name;
+    // What the database server knows this program by; the single-instance guard looks for it as gs_key_word.
+    QString is_app_name = "SmsPilot";
+    QString is_ini_file = host::home_folder() + "/smsbot.ini";
+    QString is_app_dir;
+    // The key of the installation values AppVerName, AppDir and RegKey.
+    QString is_reg_path = R"(HKEY_LOCAL_MACHINE\Software\torv\smspilot)";
+    // The key of the point-of-sale system's connection values.
+    QString is_reg_key;
+    QString is_date_format = "yyyy-mm-dd";
+    QString is_number_format = "#,##0.##";
+    QString is_money_format = "#,##0.00";
+    bool ib_show_row_no = true;
+    QString is_branch_no;
+    QString is_stock_no;
+    qint16 ii_lunar_birthday = 0;
+};
+
+} // namespace smsbot

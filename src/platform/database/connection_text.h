@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The two texts that carry connection values, each with its own way of quoting.
+namespace smsbot {
+
+// DBParm is a list of Key=Value or Key='Value', divided by commas; a quote inside quotes is doubled.
+QString db_parm_quoted(QString value);
+QString db_parm_value(const QString& db_parm, const QString& key);
+
+// A value of an ODBC connection string, in braces unless it is plain: not every driver takes braces off.
+QString odbc_quoted(QString value);
+
+} // namespace smsbot

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/database/sql_row.h"
+#include "platform/database/sql_value.h"
+#include "platform/database/statements.h"
+
+#include <functional>
+#include <memory>
+
+class QSqlError;
+
+namespace smsbot {
+
+// The transaction object: one connection to an SQLite file or, through ODBC, to SQL Server.
+//
+// With AutoCommit off, the first write begins a transaction that lasts until commit() or rollback(). A read
+// begins none and is finished when it returns, so an idle connection holds no lock.
+class transaction {
+public:
+    // "SQLite", with a file path in Database; any other name means SQL Server.
+    QString DBMS;
+    QString Database;
+    QString ServerName;
+    QString LogId;
+    QString LogPass;
+    // "RU" reads uncommitted rows.
+    QString Lock;
+    // Understood: AppName, Host, PacketSize and CommitOnDisconnect.
+    QString DBParm;
+    bool AutoCommit = false;
+    QString odbc_driver;
+
+    // The outcome of the last operation.
+    enum code { ok = 0, no_row = 100, failed = -1 };
+    int SQLCode = ok;
+    // The engine's own number of the error.
+    int SQLDBCode = 0;
+    qint64 SQLNRows = 0;
+    QString SQLErrText;
+
+    transaction();
+    ~transaction();
+
+    bool connect();
+    void disconnect();
+    bool is_connected() const { return link_ != nullptr; }
+    sql_dialect dialect() const;
+
+    bool commit();
+    void rollback();
+
+    using row_handler = std::function<void(const sql_row&)>;
+
+    // Named statements (see db/). Each answers false when the database reports an error. A row handler must
+    // not run another statement: SQL Server allows one active result per connection.
+    bool execute(const QString& name, const sql_arguments& arguments = {});
+    bool for_each_row(const QString& name, const sql_arguments& arguments, const row_handler& handle);
+
+    // The decoded rows, as far as they could be read.
+    template <class Decode>
+    auto select_all(const QString& name, const sql_arguments& arguments, Decode decode)
+    {
+        std::vector<std::invoke_result_t<Decode, const sql_row&>> rows;
+        for_each_row(name, arguments, [&](const sql_row& row) { rows.push_back(decode(row)); });
+        return rows;
+    }
+
+    // The decoded first row; nothing when there is none or the query fails.
+    template <class Decode>
+    auto select_one(const QString& name, const sql_arguments& arguments, Decode decode)
+    {
+        std::optional<std::invoke_result_t<Decode, const sql_row&>> first;
+        for_each_row(name, arguments, [&](const sql_row& row) {
+            if (!first)
+                first.emplace(decode(row));
+        });
+        return first;
+    }
+
+    // The same for a statement that was put together at run time. Its values are still bound.
+    bool execute_text(const QString& text, const sql_arguments& arguments = {});
+    bool for_each_row_of_text(const QString& text, const sql_arguments& arguments, const row_handler& handle);
+
+private:
+    struct link;
+
+    bool open_sqlite();
+    bool open_sql_server();
+    bool run_directly(const QString& name);
+    bool begin();
+    bool run(const QString& text, const sql_arguments& arguments, const row_handler& handle);
+    bool succeed(qint64 rows = 0);
+    bool fail(const QString& reason, int engine_code = 0);
+    bool fail(const QSqlError& error);
+
+    std::unique_ptr<link> link_;
+};
+
+} // namespace smsbot

@@ -1,0 +1,94 @@
+#include "platform/http/http.h"
+
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace smsbot {
+
+transport_error::transport_error(bool request_left, const QString& cause, std::source_location where)
+    : script_error(error_number::transport,
+                   (request_left ? "请求已发出，但没有收到完整应答：" : "请求未能发出：") + cause, where),
+      request_left_(request_left)
+{
+}
+
+namespace http {
+namespace {
+
+using curl_handle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+
+bool is_web_address(const QString& url)
+{
+    return url.startsWith("http://", Qt::CaseInsensitive) || url.startsWith("https://", Qt::CaseInsensitive);
+}
+
+// A new handle has no connection to reuse, and libcurl retries a request only on a reused connection or a
+// refused HTTP/2 stream.
+curl_handle new_handle(const QString& url, std::chrono::milliseconds time_limit)
+{
+    curl_handle curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl)
+        throw transport_error(false, curl_easy_strerror(CURLE_FAILED_INIT));
+    curl_easy_setopt(curl.get(), CURLOPT_URL, url.toUtf8().constData());
+    curl_easy_setopt(curl.get(), CURLOPT_HTTP_VERSION, long{CURL_HTTP_VERSION_1_1});
+    curl_easy_setopt(curl.get(), CURLOPT_PROXY, "");
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(time_limit.count()));
+    return curl;
+}
+
+size_t collect(char* data, size_t, size_t size, void* body)
+{
+    auto& bytes = *static_cast<QByteArray*>(body);
+    bytes.append(data, static_cast<qsizetype>(size));
+    return bytes.size() <= max_answer_bytes ? size : 0;
+}
+
+long figure(const curl_handle& curl, CURLINFO which)
+{
+    long value = 0;
+    curl_easy_getinfo(curl.get(), which, &value);
+    return value;
+}
+
+} // namespace
+
+answer get(const QString& url, std::chrono::milliseconds time_limit)
+{
+    if (!is_web_address(url))
+        throw transport_error(false, "网址必须以 http:// 或 https:// 开头");
+
+    const curl_handle curl = new_handle(url, time_limit);
+    QByteArray body;
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
+
+    // Only libcurl's fixed texts are passed on: its detailed ones quote the address.
+    if (const CURLcode result = curl_easy_perform(curl.get()); result != CURLE_OK) {
+        throw transport_error(figure(curl, CURLINFO_REQUEST_SIZE) > 0,
+                              body.size() > max_answer_bytes ? "应答过长" : curl_easy_strerror(result));
+    }
+    return {static_cast<int>(figure(curl, CURLINFO_RESPONSE_CODE)), body};
+}
+
+bool is_reachable(const QString& url, std::chrono::milliseconds time_limit)
+{
+    const QUrl address(url);
+    if (!is_web_address(url) || address.host().isEmpty())
+        return false;
+
+    // Plain http whatever the address says, so that no TLS handshake follows the connection.
+    QUrl server;
+    server.setScheme("http");
+    server.setHost(address.host());
+    server.setPort(address.port(address.scheme() == "https" ? 443 : 80));
+
+    const curl_handle curl = new_handle(server.toString(QUrl::FullyEncoded), time_limit);
+    curl_easy_setopt(curl.get(), CURLOPT_CONNECT_ONLY, 1L);
+    return curl_easy_perform(curl.get()) == CURLE_OK;
+}
+
+} // namespace http
+} // namespace smsbot

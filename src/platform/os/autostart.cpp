@@ -1,0 +1,31 @@
+#include "platform/os/autostart.h"
+
+#include "platform/os/registry.h"
+
+namespace smsbot::autostart {
+namespace {
+
+constexpr auto run_key = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Run)";
+constexpr auto value_name = "PRAX SMSPILOT";
+
+QString quoted(const QString& path)
+{
+    return u'"' + path + u'"';
+}
+
+} // namespace
+
+bool is_enabled(const QString& program_path)
+{
+    const nullable_text value = registry::get(run_key, value_name);
+    return value == quoted(program_path) || value == program_path;
+}
+
+bool set_enabled(const QString& program_path, bool enabled)
+{
+    const bool stored = enabled ? registry::set(run_key, value_name, quoted(program_path))
+                                : registry::remove(run_key, value_name);
+    return stored && set_desktop_entry(program_path, enabled);
+}
+
+} // namespace smsbot::autostart

@@ -1,0 +1,32 @@
+#include "platform/os/host.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+namespace smsbot::host {
+
+QString computer_name()
+{
+    return QSysInfo::machineHostName();
+}
+
+QString program_path()
+{
+    return QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
+}
+
+QString home_folder()
+{
+    if (const QString chosen = qEnvironmentVariable("SMSBOT_HOME"); !chosen.isEmpty())
+        return QDir(chosen).absolutePath();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/smsbot";
+}
+
+bool is_development_run()
+{
+    return qEnvironmentVariable("SMSBOT_DEV") == "1";
+}
+
+} // namespace smsbot::host

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// The computer and the installation that the program runs in.
+namespace smsbot::host {
+
+QString computer_name();
+QString user_name();
+
+// The full path of the running program's file, with the system's own separators.
+QString program_path();
+
+// The folder of smsbot.ini and registry.ini: SMSBOT_HOME, or "smsbot" in the user's configuration folder.
+QString home_folder();
+
+// SMSBOT_DEV=1: dialogs show their class names and the main window does not hide at start.
+bool is_development_run();
+
+// Reached through set_current_time.
+bool set_clock(const QDateTime& time);
+
+} // namespace smsbot::host

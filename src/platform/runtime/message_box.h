@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/runtime/seam.h"
+
+#include <QString>
+
+namespace smsbot {
+
+enum class box_icon { information, exclamation, stop_sign, question };
+enum class box_buttons { ok, yes_no };
+enum class box_answer { ok, yes, no };
+
+struct box_request {
+    QString title;
+    QString text;
+    box_icon icon = box_icon::information;
+    box_buttons buttons = box_buttons::ok;
+    bool beep = false;
+};
+
+// Shows a box and waits for the answer. The application points it at real windows; until then the text goes
+// to the log and a question is answered with No.
+extern seam<box_answer(const box_request&)> show_box;
+
+void message_box(const QString& title, const QString& text, box_icon icon = box_icon::information);
+
+// Asks a Yes/No question with No preselected.
+bool confirm(const QString& title, const QString& text, box_icon icon = box_icon::question);
+
+} // namespace smsbot
