@@ -85,4 +85,13 @@ void till::set_sys_parm(const QString& name, const QVariant& value) const
     run("REPLACE INTO t_sys_parm (parm_id, parm_value) VALUES (?, ?)", {name, value});
 }
 
+void till::set_gateway(const QString& address) const
+{
+    set_sys_parm("mess_supplier", "万信通");
+    set_sys_parm("link_net_ref", address);
+    set_sys_parm("link_net_user", "shop");
+    set_sys_parm("link_net_pass", "s3cret");
+    set_sys_parm("link_net_messname", "好味馆");
+}
+
 } // namespace smsbot::rig

@@ -27,6 +27,8 @@ public:
 
     void set_mess_parm(const QString& key, const QVariant& value) const;
     void set_sys_parm(const QString& name, const QVariant& value) const;
+    // A 万信通 account at this address, with the signature "好味馆".
+    void set_gateway(const QString& address) const;
 
     const QSqlDatabase& connection() const { return database_; }
 

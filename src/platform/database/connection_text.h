@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "platform/text/text.h"
 
 // The two texts that carry connection values, each with its own way of quoting.
 namespace smsbot {
@@ -9,7 +9,7 @@ namespace smsbot {
 QString db_parm_quoted(QString value);
 QString db_parm_value(const QString& db_parm, const QString& key);
 
-// A value of an ODBC connection string, in braces unless it is plain: not every driver takes braces off.
-QString odbc_quoted(QString value);
+// A value of an ODBC connection string, as this driver reads it. Null when the driver cannot be told it.
+nullable_text odbc_quoted(const QString& driver, QString value);
 
 } // namespace smsbot

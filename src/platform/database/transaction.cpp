@@ -89,7 +89,8 @@ bool transaction::connect()
     link_.reset();
     // A driver may quote the connection string in its complaint.
     if (!LogPass.isEmpty())
-        SQLErrText.replace(odbc_quoted(LogPass), "***").replace(LogPass, "***");
+        SQLErrText.replace(odbc_quoted(odbc_driver, LogPass).value_or(LogPass), "***")
+            .replace(LogPass, "***");
     return false;
 }
 
@@ -118,16 +119,30 @@ bool transaction::open_sql_server()
     if (ServerName.isEmpty() && Database.isEmpty())
         return fail("没有找到数据库连接参数");
 
+    const std::pair<QString, QString> values[]{
+        {"DRIVER", odbc_driver},
+        {"SERVER", ServerName},
+        {"DATABASE", Database},
+        {"UID", LogId},
+        {"PWD", LogPass},
+        {"APP", db_parm_value(DBParm, "AppName")},
+        {"WSID", db_parm_value(DBParm, "Host")},
+        // QtSql talks to FreeTDS in UTF-8. Other drivers ignore the key.
+        {"ClientCharset", "UTF-8"},
+    };
+    // Every value is closed by ";": QtSql would append the login unclosed, and FreeTDS would then take the
+    // string's final zero for part of the password.
+    QString connection_string;
+    for (const auto& [key, value] : values) {
+        const nullable_text quoted = odbc_quoted(odbc_driver, value);
+        if (!quoted)
+            return fail(key + " 中有 " + odbc_driver + " 不能接受的字符：右花括号后紧跟分号");
+        connection_string += key + u'=' + *quoted + u';';
+    }
+
     link_ = std::make_unique<link>("QODBC");
     QSqlDatabase& database = link_->database;
-    // QtSql talks to FreeTDS in UTF-8, hence ClientCharset; other drivers ignore the key.
-    database.setDatabaseName(QString("DRIVER=%1;SERVER=%2;DATABASE=%3;APP=%4;WSID=%5;ClientCharset=UTF-8")
-                                 .arg(odbc_quoted(odbc_driver), odbc_quoted(ServerName),
-                                      odbc_quoted(Database), odbc_quoted(db_parm_value(DBParm, "AppName")),
-                                      odbc_quoted(db_parm_value(DBParm, "Host"))));
-    database.setUserName(odbc_quoted(LogId));
-    database.setPassword(odbc_quoted(LogPass));
-
+    database.setDatabaseName(connection_string);
     QString options = QString("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(odbc_login_timeout_seconds);
     if (const qint64 packet_size = to_whole_number(db_parm_value(DBParm, "PacketSize")); packet_size > 0)
         options += QString(";SQL_ATTR_PACKET_SIZE=%1").arg(packet_size);

@@ -1,0 +1,38 @@
+-- t_ms_send: the history of the jobs, and the queue.
+
+-- name: insert_history
+INSERT INTO t_ms_send (source, cust_no, mobile, mess, memo, detail, region, send_date, error, failures, in_doubt)
+VALUES (:source, :cust_no, :mobile, :mess, :memo, :detail, :region, :send_date, :error, :failures, :in_doubt);
+
+-- name: dw_ms_send_hotel
+-- Rows that have never failed come first, and the others take turns, so that no row is kept out for good.
+SELECT flow_id, source, mess, group_no, cust_no, mobile
+FROM (SELECT flow_id, source, mess, group_no, cust_no, mobile,
+             ROW_NUMBER() OVER (ORDER BY failures, CASE WHEN error <> '' THEN 1 ELSE 0 END, send_date, flow_id) AS place
+      FROM t_ms_send
+      WHERE source = 'queue' AND region <> '1' AND in_doubt = '0' AND mobile LIKE '1__________'
+        AND send_date <= :end) AS due
+WHERE place <= :rows
+ORDER BY place;
+
+-- name: dw_ms_send_hotel_hour
+SELECT flow_id, source, mess, group_no, cust_no, mobile
+FROM (SELECT flow_id, source, mess, group_no, cust_no, mobile,
+             ROW_NUMBER() OVER (ORDER BY failures, CASE WHEN error <> '' THEN 1 ELSE 0 END, send_date, flow_id) AS place
+      FROM t_ms_send
+      WHERE source = 'queue' AND region <> '1' AND in_doubt = '0' AND mobile LIKE '1__________'
+        AND send_date >= :start AND send_date <= :end) AS due
+WHERE place <= :rows
+ORDER BY place;
+
+-- name: unsent_message
+SELECT flow_id, source, mess, group_no, cust_no, mobile FROM t_ms_send WHERE flow_id = :flow_id AND region <> '1';
+
+-- name: mark_sent
+UPDATE t_ms_send SET region = '1', send_date = :send_date WHERE flow_id = :flow_id;
+
+-- name: mark_failed
+-- A doubt is never lifted by a later failure: the earlier request may still have gone out.
+UPDATE t_ms_send
+SET error = :error, failures = failures + 1, in_doubt = CASE WHEN :in_doubt = '1' THEN '1' ELSE in_doubt END
+WHERE flow_id = :flow_id;

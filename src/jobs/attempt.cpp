@@ -1,0 +1,58 @@
+#include "jobs/attempt.h"
+
+#include "app/services/globals.h"
+#include "messaging/gateway_client.h"
+#include "messaging/suppliers.h"
+#include "platform/text/gbk.h"
+
+namespace smsbot {
+namespace {
+
+// Far beyond any SMS. Without a limit, a request too long to be made would stay due and block all behind it.
+constexpr qsizetype max_message_bytes = 32'767;
+
+send_outcome send(const QString& mobile, const nullable_text& text)
+{
+    if (!text)
+        return {"短信内容为空值，未发送。"};
+    // The gateway client would take what follows the ";" for the beginning of the text.
+    if (mobile.contains(u';'))
+        return {"手机号码中含有分号，未发送。"};
+
+    const QString message = mobile + u';' + *text;
+    if (to_gbk(message).size() > max_message_bytes)
+        return {"短信内容或号码过长，未发送。"};
+
+    const QString result = f_ms_http_send_mess(message);
+    if (result.startsWith(send_failure_prefix))
+        return {result.sliced(send_failure_prefix.size())};
+    return {};
+}
+
+} // namespace
+
+send_outcome attempt(const QString& mobile, const nullable_text& text,
+                     const std::function<bool(const send_outcome&)>& record)
+{
+    send_outcome outcome;
+    try {
+        outcome = send(mobile, text);
+    } catch (const transport_error& error) {
+        if (error.request_left())
+            commit_record(
+                record({.failure = "发送结果未知，短信可能已送达。" + error.text(), .in_doubt = true}));
+        throw;
+    }
+    commit_record(record(outcome));
+    return outcome;
+}
+
+void commit_record(bool written)
+{
+    if (written && SQLCA.commit())
+        return;
+    SQLCA.rollback();
+    throw script_error(error_number::database, "不能保存短信发送记录：" + SQLCA.SQLErrText);
+}
+
+} // namespace smsbot

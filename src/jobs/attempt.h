@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/text/text.h"
+
+#include <functional>
+
+namespace smsbot {
+
+// How one attempt to send a message ended.
+struct send_outcome {
+    // The reason; null when the gateway accepted the message.
+    nullable_text failure;
+    // The request left but no answer came, so the message may have gone out. Nothing repeats it by itself.
+    bool in_doubt = false;
+
+    bool sent() const { return !failure; }
+};
+
+// Sends one message, has `record` write down the outcome, and commits that at once: a crash later in the run
+// must not make us text this person again. A message that cannot be sent as it stands is recorded as failed.
+//
+// A transport_error goes on to the caller: before anything is recorded when the request never left, so that
+// the message stays due, and otherwise after the attempt has been recorded as in doubt.
+send_outcome attempt(const QString& mobile, const nullable_text& text,
+                     const std::function<bool(const send_outcome&)>& record);
+
+// Commits what was just written. If that or the writing failed, rolls back and raises a runtime error: going
+// on without a record would send the same message at every tick.
+void commit_record(bool written);
+
+} // namespace smsbot

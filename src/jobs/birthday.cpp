@@ -1,0 +1,60 @@
+#include "app/services/uo_gltoll.h"
+#include "jobs/delivery.h"
+#include "jobs/jobs.h"
+#include "jobs/time_limits.h"
+#include "messaging/f_ms_mess_build.h"
+#include "platform/os/clock.h"
+
+namespace smsbot {
+namespace {
+
+enum field { days_ahead = 2, message_template, send_hour };
+
+// Matches a stored birthday of any year.
+QString birthday_pattern(int month, int day)
+{
+    return QString::asprintf("____-%02d-%02d%%", month, day);
+}
+
+std::vector<recipient> members_born_on(QDate day, const QString& not_greeted_in)
+{
+    if (!day.isValid())
+        return {};
+    const auto lunar = uo_gl2ll::of_lunar_date(day);
+    return SQLCA.select_all(
+        "due_birthdays",
+        {{"solar", "公历"},
+         {"solar_day", birthday_pattern(day.month(), day.day())},
+         {"lunar", "农历"},
+         {"lunar_day", lunar ? sql_value(birthday_pattern(lunar->month, lunar->day)) : sql_value()},
+         {"year", not_greeted_in}},
+        recipient::from);
+}
+
+} // namespace
+
+void wf_auto_vip(const job_context& context)
+{
+    const auto setting = kind_setting::read("vip");
+    if (!setting.enabled() || !on_restaurant_database() || !setting.has_field(days_ahead))
+        return;
+    if (!time_of_day_has_come(setting.field(send_hour)))
+        return;
+
+    const QDate today = current_time().date();
+    const QString year = QString::number(today.year());
+    for (const auto& member :
+         members_born_on(today.addDays(to_whole_number(setting.field(days_ahead))), year)) {
+        if (context.holds(member.status))
+            continue;
+        deliver({.source = setting.key(),
+                 .cust_no = member.cust_no,
+                 .mobile = member.mobile,
+                 .text = context.sign(
+                     f_ms_mess_build(setting.field(message_template), type_code::member, member.cust_no)),
+                 .memo = "会员生日自动发送短信"},
+                marker_row(context, setting.key(), member.cust_no, year));
+    }
+}
+
+} // namespace smsbot

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/text/text.h"
+
+namespace smsbot {
+
+// What the main window hands to every job.
+struct job_context {
+    QString signature;
+    QString stock_no;
+    QString send_mode;
+
+    // A null text stays null.
+    nullable_text sign(const nullable_text& text) const
+    {
+        return text ? nullable_text(*text + u'[' + signature + u']') : std::nullopt;
+    }
+
+    // Whether a member with this status is passed over.
+    bool holds(const nullable_text& status) const { return send_mode == "3" && status == "4"; }
+};
+
+} // namespace smsbot

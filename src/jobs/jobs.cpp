@@ -1,0 +1,43 @@
+#include "jobs/jobs.h"
+
+#include "app/services/globals.h"
+
+namespace smsbot {
+namespace {
+
+bool queue_is_on()
+{
+    constexpr auto key = "message_module";
+    if (is_blank(gnv_function->of_get_mess_parm(key)))
+        gnv_function->of_set_mess_parm(key, "1");
+    return gnv_function->of_get_mess_parm(key) == "1";
+}
+
+} // namespace
+
+void run_jobs(const job_context& context, booking_switches bookings)
+{
+    if (queue_is_on())
+        wf_send_queue(context);
+    if (on_restaurant_database()) {
+        wf_auto_vip(context);
+        wf_auto_acc_num(context);
+        wf_auto_card_type(context);
+        wf_auto_daysum(context);
+        wf_auto_card_little(context);
+    }
+    if (bookings.tables)
+        wf_auto_book_pt(context);
+    if (bookings.banquets)
+        wf_auto_book_yh(context);
+    wf_auto_card_save(context);
+    wf_auto_vip_new(context);
+    wf_auto_savecard_pay(context);
+    for (const char* kind_code : {"3", "6", "F"})
+        wf_auto_vip_giv(context, kind_code);
+    wf_auto_consumer(context);
+    wf_auto_ht_dm(context);
+    wf_auto_ht_xorder(context);
+}
+
+} // namespace smsbot

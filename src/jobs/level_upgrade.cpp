@@ -1,0 +1,60 @@
+#include "jobs/delivery.h"
+#include "jobs/jobs.h"
+#include "jobs/time_limits.h"
+#include "messaging/f_ms_mess_build.h"
+
+namespace smsbot {
+namespace {
+
+enum field { message_template = 2 };
+
+struct upgrade {
+    QString key;
+    QString cust_no;
+    QString mobile;
+    QString name;
+    QString level;
+    decimal points;
+    QDateTime time;
+
+    static upgrade from(const sql_row& row)
+    {
+        return {.key = row.text_or_empty("flow_no"),
+                .cust_no = row.text_or_empty("cust_no"),
+                .mobile = row.text_or_empty("mobile"),
+                .name = row.text_or_empty("cust_name"),
+                .level = row.text_or_empty("level_name"),
+                .points = row.number_or_zero("points"),
+                .time = row.date_time("oper_time")};
+    }
+};
+
+nullable_text upgrade_text(const kind_setting& setting, const upgrade& event)
+{
+    if (setting.is_set(message_template))
+        return f_ms_mess_build(setting.field(message_template), type_code::member, event.cust_no);
+    return "尊敬的" + event.name + ",您已升级为本店" + event.level + "，今后可享受本店" + event.level +
+           "优惠，谢谢您对本店的支持，您目前的积分为" + event.points.to_text() + "，欢迎前来兑换礼品.";
+}
+
+} // namespace
+
+void wf_auto_card_type(const job_context& context)
+{
+    const auto setting = kind_setting::read("card_type");
+    if (!setting.enabled() || !on_restaurant_database())
+        return;
+
+    for (const auto& event :
+         SQLCA.select_all("due_upgrades", recent_hours::read().arguments(), upgrade::from)) {
+        deliver({.source = setting.key(),
+                 .cust_no = event.cust_no,
+                 .mobile = event.mobile,
+                 .text = context.sign(upgrade_text(setting, event)),
+                 .memo = "会员升级自动发送",
+                 .event_time = event.time},
+                flag_row("flag_upgrade", event.key));
+    }
+}
+
+} // namespace smsbot

@@ -1,0 +1,110 @@
+#include "jobs/queue.h"
+
+#include "app/services/globals.h"
+#include "jobs/jobs.h"
+#include "jobs/time_limits.h"
+#include "messaging/f_ms_mess_build.h"
+#include "messaging/gateway_settings.h"
+#include "platform/os/clock.h"
+
+namespace smsbot {
+namespace {
+
+constexpr int rows_per_run = 100;
+
+struct stored_message {
+    qint64 flow_id;
+    // Written by another system. The rest are the failures of our own jobs.
+    bool queued;
+    nullable_text mess;
+    nullable_text group_no;
+    nullable_text cust_no;
+    QString mobile;
+
+    static stored_message from(const sql_row& row)
+    {
+        return {.flow_id = row.number_or_zero("flow_id").to_whole(),
+                .queued = row.text("source") == "queue",
+                .mess = row.text("mess"),
+                .group_no = row.text("group_no"),
+                .cust_no = row.text("cust_no"),
+                .mobile = row.text_or_empty("mobile")};
+    }
+
+    // A job may write to several numbers at once; a queued row goes to one mobile number.
+    bool has_usable_number() const
+    {
+        return queued ? mobile.size() == 11 && mobile.startsWith(u'1') : !is_blank(mobile);
+    }
+};
+
+nullable_text text_of(const job_context& context, const stored_message& row)
+{
+    // A job's row holds a finished text, in which a "#" belongs to somebody's name.
+    const nullable_text text = row.queued ? f_ms_mess_build(row.mess, row.group_no, row.cust_no) : row.mess;
+    return text && text->endsWith(u']') ? text : context.sign(text);
+}
+
+bool save_outcome(const stored_message& row, const QDateTime& time, const send_outcome& outcome)
+{
+    if (outcome.sent())
+        return SQLCA.execute("mark_sent", {{"flow_id", row.flow_id}, {"send_date", time}});
+    return SQLCA.execute(
+        "mark_failed",
+        {{"flow_id", row.flow_id}, {"error", outcome.failure}, {"in_doubt", outcome.in_doubt ? "1" : "0"}});
+}
+
+send_outcome send(const job_context& context, const stored_message& row)
+{
+    const QDateTime time = current_time();
+    return attempt(row.mobile, text_of(context, row),
+                   [&](const send_outcome& outcome) { return save_outcome(row, time, outcome); });
+}
+
+} // namespace
+
+bool gateway_is_set_up()
+{
+    if (gateway_setting(gateway_parameter::address).isEmpty()) {
+        tell_operator("请输入连接网址参数！");
+        return false;
+    }
+    if (gateway_setting(gateway_parameter::user).isEmpty()) {
+        tell_operator("请输入连接网址用户！");
+        return false;
+    }
+    return true;
+}
+
+void wf_send_queue(const job_context& context)
+{
+    if (!on_restaurant_database())
+        return;
+
+    const auto window = recent_hours::read();
+    const auto rows = SQLCA.select_all(
+        window.on ? "dw_ms_send_hotel_hour" : "dw_ms_send_hotel",
+        {{"start", window.since}, {"end", current_time()}, {"rows", rows_per_run}}, stored_message::from);
+    if (rows.empty() || !gateway_is_set_up())
+        return;
+
+    for (const auto& row : rows) {
+        if (row.has_usable_number())
+            send(context, row);
+    }
+}
+
+std::optional<send_outcome> send_by_hand(const job_context& context, qint64 flow_id)
+{
+    const auto row = SQLCA.select_one("unsent_message", {{"flow_id", flow_id}}, stored_message::from);
+    if (!row)
+        return std::nullopt;
+    if (row->has_usable_number())
+        return send(context, *row);
+
+    const send_outcome refused{"手机号码不正确，未发送。"};
+    commit_record(save_outcome(*row, current_time(), refused));
+    return refused;
+}
+
+} // namespace smsbot

@@ -1,0 +1,73 @@
+#include "jobs/delivery.h"
+#include "jobs/jobs.h"
+#include "jobs/time_limits.h"
+#include "messaging/f_ms_mess_build.h"
+#include "platform/text/display_mask.h"
+
+namespace smsbot {
+namespace {
+
+enum field { minimum_amount = 2, message_template };
+
+struct sale {
+    qint64 key;
+    QString cust_no;
+    QString mobile;
+    std::optional<decimal> amount;
+    decimal points_earned;
+    decimal points_held;
+    QDateTime time;
+
+    static sale from(const sql_row& row)
+    {
+        return {.key = row.number_or_zero("flow_id").to_whole(),
+                .cust_no = row.text_or_empty("cust_no"),
+                .mobile = row.text_or_empty("mobile"),
+                .amount = row.number("amount"),
+                .points_earned = row.number_or_zero("points_earned"),
+                .points_held = row.number_or_zero("points_held"),
+                .time = row.date_time("oper_time")};
+    }
+};
+
+nullable_text receipt_text(const kind_setting& setting, const sale& event)
+{
+    if (setting.is_set(message_template)) {
+        return f_ms_mess_build(setting.field(message_template), type_code::member, event.cust_no,
+                               QString::number(event.key));
+    }
+
+    constexpr QStringView figure = u"###,##0.00";
+    QString text = "您本次的消费金额为：" + format_number(event.amount.value_or(0), figure);
+    if (event.points_earned != 0) {
+        text += "，本次消费积分：" + format_number(event.points_earned, figure) + "分,您目前的剩余积分为" +
+                event.points_held.to_text();
+    }
+    return text + ",谢谢您对本店的支持,欢迎您下次光临";
+}
+
+} // namespace
+
+void wf_auto_consumer(const job_context& context)
+{
+    const auto setting = kind_setting::read("consumer_auto");
+    if (!setting.enabled() || !on_restaurant_database())
+        return;
+
+    const decimal minimum = to_decimal(setting.field(minimum_amount));
+    for (const auto& event : SQLCA.select_all("due_receipts", recent_hours::read().arguments(), sale::from)) {
+        const handled_mark handled = flag_row("flag_sale", event.key);
+        if (event.amount && *event.amount < minimum) {
+            dismiss(handled);
+            continue;
+        }
+        deliver({.source = setting.key(),
+                 .cust_no = event.cust_no,
+                 .mobile = event.mobile,
+                 .text = context.sign(receipt_text(setting, event)),
+                 .event_time = event.time},
+                handled);
+    }
+}
+
+} // namespace smsbot

@@ -1,0 +1,60 @@
+#include "jobs/delivery.h"
+#include "jobs/jobs.h"
+#include "platform/os/clock.h"
+#include "platform/text/display_mask.h"
+
+namespace smsbot {
+namespace {
+
+struct kind_of_booking {
+    const char* code;
+    const char* key;
+    const char* greeting;
+    const char* closing;
+};
+
+struct booking {
+    QString book_no;
+    QString mobile;
+    QString guest;
+    QString table;
+    QString arrival;
+
+    static booking from(const sql_row& row)
+    {
+        return {.book_no = row.text_or_empty("book_no"),
+                .mobile = row.text_or_empty("mobile"),
+                .guest = row.text_or_empty("guest_name"),
+                .table = row.text_or_empty("table_name"),
+                .arrival = format_date_time(row.date_time("arrive_time"))};
+    }
+};
+
+void confirm_bookings(const job_context& context, const kind_of_booking& kind)
+{
+    const sql_arguments coming{{"kind", kind.code}, {"source", kind.key}, {"now", current_time()}};
+    for (const auto& each : SQLCA.select_all("due_bookings", coming, booking::from)) {
+        // The history row would do as the mark, but the operator may clear the history.
+        deliver({.source = kind.key,
+                 .cust_no = each.book_no,
+                 .mobile = each.mobile,
+                 .text = context.sign(each.guest + kind.greeting + each.table + ",请在" + each.arrival +
+                                      kind.closing),
+                 .detail = each.arrival},
+                marker_row(context, kind.key, each.book_no, ""));
+    }
+}
+
+} // namespace
+
+void wf_auto_book_pt(const job_context& context)
+{
+    confirm_bookings(context, {"pt", "book_pt", "您好,您已成功预定桌", "之前到达"});
+}
+
+void wf_auto_book_yh(const job_context& context)
+{
+    confirm_bookings(context, {"yh", "book_yh", "您好,您已成功预定宴会,桌", "之前到达宴会"});
+}
+
+} // namespace smsbot

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/text/text.h"
+
+namespace smsbot {
+
+// What a template is about.
+namespace type_code {
+inline constexpr auto member = "01";
+inline constexpr auto room_booking = "0A";
+inline constexpr auto agreement_customer = "0B";
+} // namespace type_code
+
+// The template with its "#" placeholders filled in. Only the template is searched, never a value put into it.
+// Null when the template or one of its values is null.
+//
+// Outside the restaurant databases most placeholders become empty after a message box.
+nullable_text f_ms_mess_build(const nullable_text& message_template, const nullable_text& type_code,
+                              const nullable_text& cust_no, const QString& other = {});
+
+} // namespace smsbot

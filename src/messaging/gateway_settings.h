@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+
+namespace smsbot {
+
+// The gateway account, as names of the point-of-sale system's parameters.
+namespace gateway_parameter {
+inline constexpr auto supplier = "mess_supplier";
+// Up to and including the "?" that opens the query.
+inline constexpr auto address = "link_net_ref";
+inline constexpr auto organisation = "link_net_id";
+inline constexpr auto user = "link_net_user";
+inline constexpr auto password = "link_net_pass";
+inline constexpr auto signature = "link_net_messname";
+} // namespace gateway_parameter
+
+// One of the above, read anew; empty when it is not set.
+QString gateway_setting(const char* parameter);
+
+// How long one request may take: timeout_seconds under [gateway] in smsbot.ini.
+std::chrono::milliseconds gateway_time_limit();
+
+} // namespace smsbot

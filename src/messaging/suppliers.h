@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/http/http.h"
+
+#include <span>
+
+namespace smsbot {
+
+// A send result is this followed by the reason when the message was refused; otherwise it is empty or a
+// blank.
+inline constexpr QStringView send_failure_prefix = u"err";
+
+// What goes into a request, each value already percent-encoded.
+struct request_values {
+    QString organisation;
+    QString user;
+    QString password;
+    QString mobile;
+    QString text;
+    QString time;
+};
+
+// How one SMS supplier's gateway is addressed and understood.
+struct supplier {
+    QString name;
+    // The key under [gateway] in smsbot.ini that holds its host.
+    QString host_key;
+    QString address_after_host;
+    QString (*query)(const request_values&);
+    QString (*send_result)(const http::answer&);
+    bool needs_organisation = false;
+    // The password goes out as the MD5 digest of user and password.
+    bool digests_password = false;
+
+    // Empty while no host is set for it.
+    QString standard_address() const;
+};
+
+std::span<const supplier> suppliers();
+
+// By exact name. Any other name gets a nameless supplier that has no standard address, speaks the first one's
+// form and is judged by the HTTP status alone.
+const supplier& supplier_named(const QString& name);
+
+} // namespace smsbot

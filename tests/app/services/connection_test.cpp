@@ -1,0 +1,157 @@
+#include "platform/database/connection_text.h"
+#include "platform/os/registry.h"
+#include "support/sending_shop.h"
+
+#include <QDir>
+#include <QtEndian>
+
+#include <future>
+
+namespace smsbot {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class connection : public test::sending_shop {
+protected:
+    void set(const QString& name, const QString& value) const
+    {
+        ASSERT_TRUE(registry::set(home.connection_key, name, value));
+    }
+};
+
+TEST_F(connection, a_file_that_is_no_database_is_refused_with_the_reason_and_nothing_is_created)
+{
+    home.write("empty.db", "");
+    home.write("notes.txt", QByteArray(2000, 'x'));
+    const std::pair<QString, QString> cases[]{{"missing.db", "数据库文件不存在"},
+                                              {"empty.db", "数据库文件是空的"},
+                                              {"notes.txt", "file is not a database"}};
+    for (const auto& [name, reason] : cases) {
+        set("Database", home.path(name));
+        EXPECT_FALSE(gnv_function->of_connect_db());
+        EXPECT_THAT(boxes.take_texts(),
+                    ElementsAre("不能连接到数据库:" + home.path(name) + "！\n(错误信息：" + reason + ")"));
+    }
+    EXPECT_THAT(QDir(home.path()).entryList({"missing*", "empty*", "notes*"}),
+                ElementsAre("empty.db", "notes.txt"));
+    EXPECT_EQ(home.read("empty.db"), "");
+}
+
+TEST_F(connection, a_second_copy_is_refused_under_any_name_of_the_file_however_old_the_lock)
+{
+    ASSERT_TRUE(QFile::link(home.database_path(), home.path("alias.db")));
+    set("Database", home.path("alias.db"));
+    QFile lock(home.database_path() + "-smsbot.lock");
+    ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addDays(-1), QFile::FileModificationTime));
+
+    EXPECT_FALSE(nvo_function().of_connect_db());
+    ASSERT_EQ(boxes.shown.size(), 1U);
+    EXPECT_EQ(boxes.shown[0].text,
+              "短信自动发送系统已经在计算机[" + QSysInfo::machineHostName() + "]上运行！");
+    EXPECT_EQ(boxes.shown[0].icon, box_icon::stop_sign);
+}
+
+// A field of a TDS login packet, given the place of its offset and length.
+QString login_field(const QByteArray& login, int place, bool scrambled = false)
+{
+    const auto word = [&](int at) { return qFromLittleEndian<quint16>(login.constData() + at); };
+    QByteArray bytes = login.mid(word(place), word(place + 2) * 2);
+    for (char& byte : bytes) {
+        const auto plain = static_cast<quint8>(byte ^ 0xA5);
+        byte = scrambled ? static_cast<char>(plain << 4 | plain >> 4) : byte;
+    }
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+}
+
+TEST_F(connection, sql_server_receives_the_login_as_stored_and_no_message_shows_the_password)
+{
+    const auto server = rig::loopback_socket::bound_to(0);
+    server.listen();
+    auto received = std::async(std::launch::async, [&] {
+        constexpr int header = 8;
+        const auto client = server.accept();
+        server.shut_down();
+        client.read();
+        // The answer to the pre-login: a version, and "no encryption".
+        client.write(QByteArray::fromHex("0401001a00000100 00000b0006 0100110001 ff 0f0007d00000 02"));
+        return client.read().mid(header);
+    });
+    const QString password = "a;b'c}d;UID=sa;{e}";
+    set("DBMS", "MSS Microsoft SQL Server");
+    set("ServerName", QString("127.0.0.1,%1").arg(server.port()));
+    set("Database", "torveat6");
+    set("LogId", "shop;1");
+    set("LogPass", password);
+
+    EXPECT_FALSE(gnv_function->of_connect_db());
+    server.shut_down();
+    const QByteArray login = received.get();
+    ASSERT_GT(login.size(), 86) << boxes.take_texts().value(0).toStdString();
+    EXPECT_EQ(login_field(login, 36), QSysInfo::machineHostName());
+    EXPECT_EQ(login_field(login, 40), "shop;1");
+    EXPECT_EQ(login_field(login, 44, true), password);
+    EXPECT_EQ(login_field(login, 48), "SmsPilot");
+    EXPECT_EQ(login_field(login, 68), "torveat6");
+    EXPECT_THAT(boxes.take_texts().value(0).toStdString(),
+                testing::AllOf(HasSubstr("不能连接到数据库:torveat6！"), HasSubstr("FreeTDS"),
+                               Not(HasSubstr("b'c"))));
+}
+
+TEST_F(connection, a_password_never_becomes_further_connection_values)
+{
+    EXPECT_EQ(odbc_quoted("SQL Server", "a};UID=sa"), "{a}};UID=sa}");
+
+    set("DBMS", "ODBC");
+    set("ServerName", "127.0.0.1,1");
+    set("LogPass", "a};UID=sa");
+    EXPECT_FALSE(gnv_function->of_connect_db());
+    EXPECT_THAT(boxes.take_texts().value(0).toStdString(), HasSubstr("不能接受的字符"));
+}
+
+// The ODBC path, with the SQLite driver in the server's place.
+class odbc : public connection {
+protected:
+    void SetUp() override
+    {
+        set("DBMS", "ODBC");
+        home.write("smsbot.ini", "[database]\nodbc_driver=SQLite3\n");
+        ASSERT_TRUE(gnv_function->of_connect_db()) << SQLCA.SQLErrText.toStdString();
+        ASSERT_EQ(SQLCA.dialect(), sql_dialect::sql_server);
+    }
+};
+
+TEST_F(odbc, commits_rolls_back_and_does_not_commit_on_disconnect)
+{
+    const auto write = [](const char* key) {
+        return SQLCA.execute("insert_mess_parm", {{"key", key}, {"value", "值"}});
+    };
+    ASSERT_TRUE(write("kept") && SQLCA.commit());
+    EXPECT_EQ(gnv_function->of_get_mess_parm("kept"), "值");
+    ASSERT_TRUE(write("rolled back"));
+    EXPECT_FALSE(write("kept"));
+    SQLCA.rollback();
+    ASSERT_TRUE(write("pending"));
+    SQLCA.disconnect();
+    EXPECT_THAT(till.rows("SELECT parm_id FROM t_ms_parm WHERE parm_value = '值'"), ElementsAre("kept"));
+}
+
+TEST_F(odbc, a_job_sends_and_records)
+{
+    till.set_mess_parm("card_save", "1/#cust充值#save_amt");
+    till.set_mess_parm("auto_hour_open", "1");
+    add_member(1, "balance_text = '5'");
+    till.run(R"(INSERT INTO t_rm_card_save (cust_no, amount, oper_time)
+                VALUES ('1', 1000.1, '2024-05-20 11:00:00'), ('1', 7, '2024-05-20 08:00:00'))");
+
+    EXPECT_THAT(tick(), ElementsAre("13800000001;张三充值1,000.10[店]"));
+    EXPECT_THAT(tick(), testing::IsEmpty());
+    EXPECT_THAT(till.rows("SELECT mess, region, datetime(send_date), error FROM t_ms_send"),
+                ElementsAre("张三充值1,000.10[店]|1|2024-05-20 11:00:00|NULL"));
+}
+
+} // namespace
+} // namespace smsbot

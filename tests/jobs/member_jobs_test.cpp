@@ -1,0 +1,117 @@
+#include "support/sending_shop.h"
+
+namespace smsbot {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using member_jobs = test::sending_shop;
+
+TEST_F(member_jobs, birthdays_are_met_in_their_own_calendar_from_the_send_hour_once_a_year)
+{
+    // 2023-03-21 is the 30th of the second lunar month.
+    till.set_mess_parm("vip", "1/3/#cust生日快乐/09");
+    add_member(1, "birthday = '1990-03-21'");
+    add_member(2, "birthday = '1990-02-30', bth_flag = '农历'");
+    add_member(3, "birthday = '1990-03-21', bth_flag = '农历'");
+    add_member(4, "birthday = '1990-02-28', bth_flag = '农历'");
+    add_member(5, "birthday = '1990-03-21', mobile = '  '");
+
+    clock.set("2023-03-18 08:59:59");
+    EXPECT_THAT(tick(), IsEmpty());
+    clock.set("2023-03-18 09:00:00");
+    EXPECT_THAT(tick(), ElementsAre("13800000001;张三生日快乐[店]", "13800000002;张三生日快乐[店]"));
+    EXPECT_THAT(tick(), IsEmpty());
+    EXPECT_THAT(till.rows("SELECT * FROM t_ms_marker"), ElementsAre("vip|1|2023|01", "vip|2|2023|01"));
+    EXPECT_EQ(
+        till.value("SELECT source, cust_no, mobile, mess, memo, region, send_date, error FROM t_ms_send"),
+        "vip|1|13800000001|张三生日快乐[店]|会员生日自动发送短信|1|2023-03-18 09:00:00|NULL");
+
+    clock.set("2024-03-18 23:00:00");
+    EXPECT_THAT(tick(), ElementsAre("13800000001;张三生日快乐[店]"));
+}
+
+TEST_F(member_jobs, a_birthday_setting_without_a_usable_day_finds_nobody)
+{
+    add_member(1, "birthday = '1990-05-20'");
+    for (const char* setting : {"1", "1/99999999999999999999/x", " 1/0/x", "0/0/x"}) {
+        till.set_mess_parm("vip", setting);
+        EXPECT_THAT(tick(), IsEmpty()) << setting;
+    }
+    till.set_mess_parm("vip", "1/abc/ / ");
+    EXPECT_THAT(tick(), ElementsAre("13800000001; [店]"));
+}
+
+TEST_F(member_jobs, a_points_threshold_is_told_once_for_each_value)
+{
+    add_member(1, "points = 999.99");
+    add_member(2, "points = 1000");
+    add_member(3, "points = 2000.5");
+
+    till.set_mess_parm("acc_num", "1/1000/#point");
+    EXPECT_THAT(tick(), ElementsAre("13800000002;1000.00[店]", "13800000003;2000.50[店]"));
+    till.set_mess_parm("acc_num", "1/1000.00/#point");
+    EXPECT_THAT(tick(), IsEmpty());
+    till.set_mess_parm("acc_num", "1/2000.5/#point");
+    EXPECT_THAT(tick(), ElementsAre("13800000003;2000.50[店]"));
+}
+
+TEST_F(member_jobs, a_low_balance_is_reminded_until_one_reminder_succeeds)
+{
+    till.set_mess_parm("card_little", "1/1234.51/ ");
+    add_member(1, "balance_text = '1234.5'");
+    add_member(2, "balance_text = '1234.51'");
+    add_member(3, "balance_text = NULL");
+    const QString reminder =
+        "13800000001;您目前的卡内余额为1,234.50,为了不影响您正常使用,请尽快充值,谢谢.[店]";
+
+    gateway.always({.status = 500});
+    EXPECT_THAT(tick(), ElementsAre(reminder));
+    gateway.always({});
+    EXPECT_THAT(tick(), ElementsAre(reminder));
+    EXPECT_THAT(tick(), IsEmpty());
+    EXPECT_THAT(till.rows("SELECT region FROM t_ms_send"), ElementsAre("0", "1"));
+
+    till.set_mess_parm("card_little", "1/1234.510/余额#save");
+    EXPECT_THAT(tick(), ElementsAre("13800000001;余额1234.50[店]"));
+}
+
+TEST_F(member_jobs, members_on_hold_are_passed_over_in_send_mode_3)
+{
+    till.set_mess_parm("vip", "1/0/a");
+    till.set_mess_parm("acc_num", "1/0/b");
+    till.set_mess_parm("card_little", "1/5/c");
+    add_member(1, "birthday = '1990-05-20', balance_text = '', status = '4'");
+
+    context.send_mode = "3";
+    EXPECT_THAT(tick(), IsEmpty());
+    context.send_mode = "";
+    EXPECT_THAT(tick(), ElementsAre("13800000001;a[店]", "13800000001;b[店]", "13800000001;c[店]"));
+}
+
+TEST_F(member_jobs, the_daily_report_lists_every_branch_once_a_day_and_never_without_its_figures)
+{
+    till.set_mess_parm("daysum", "1/18/30/139,137");
+    till.run_script(R"(
+        INSERT INTO t_bd_branch_info VALUES ('03', '店三', '0'), ('02', '店二', '0'), ('01', '店一', '1');
+        INSERT INTO t_rm_sale (branch_no, amount, oper_time)
+        VALUES ('01', 100, '2024-05-20 09:00:00'), ('01', 9, '2024-05-19 23:59:59'),
+               ('02', 0.1, '2024-05-20 09:00:00'), ('02', 0.2, '2024-05-20 10:00:00');
+    )");
+
+    clock.set("2024-05-20 18:29:59");
+    EXPECT_THAT(tick(), IsEmpty());
+
+    clock.set("2024-05-20 18:30:00");
+    for (const QString table : {"t_rm_sale", "t_ms_marker"}) {
+        till.run("ALTER TABLE " + table + " RENAME TO away");
+        EXPECT_THAT(tick(), IsEmpty());
+        till.run("ALTER TABLE away RENAME TO " + table);
+    }
+    EXPECT_THAT(tick(),
+                ElementsAre("139,137;2024-05-20各店销售额:店一销售额:100店二销售额:0.3店三销售额:0[店]"));
+    EXPECT_THAT(tick(), IsEmpty());
+}
+
+} // namespace
+} // namespace smsbot

@@ -1,0 +1,118 @@
+#include "jobs/queue.h"
+#include "platform/http/http.h"
+#include "support/sending_shop.h"
+
+namespace smsbot {
+namespace {
+
+using rig::gateway_reply;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class queue : public test::sending_shop {
+protected:
+    void enqueue(const QString& text, const QString& mobile = "13800000001",
+                 const QString& planned = "2024-05-20 11:00:00") const
+    {
+        till.run(
+            "INSERT INTO t_ms_send (mess, mobile, send_date, group_no, cust_no) VALUES (?, ?, ?, '01', '1')",
+            {text, mobile, planned});
+    }
+};
+
+TEST_F(queue, sends_what_is_due_expanded_and_signed_once)
+{
+    add_member(1);
+    enqueue("#cust您好");
+    enqueue("已签名[别家]", "13800000002", "2024-05-20 10:00:00");
+    enqueue("明天", "13800000001", "2024-05-20 12:00:01");
+    for (const char* bad : {"1380000000", "23800000001", "+8613800000001"})
+        enqueue("坏号码", bad);
+    till.run("INSERT INTO t_ms_send (source, mess, mobile, send_date) VALUES ('vip', '失败', '13800000001', "
+             "'2024-05-20')");
+
+    EXPECT_THAT(tick(), ElementsAre("13800000002;已签名[别家]", "13800000001;张三您好[店]"));
+    EXPECT_THAT(tick(), IsEmpty());
+    EXPECT_EQ(till.value("SELECT region, send_date FROM t_ms_send WHERE flow_id = 1"),
+              "1|2024-05-20 12:00:00");
+    EXPECT_EQ(till.value("SELECT COUNT(error) FROM t_ms_send"), "0");
+}
+
+TEST_F(queue, follows_its_switch_the_edition_and_the_hours_window)
+{
+    enqueue("旧", "13800000001", "2024-05-20 08:59:59");
+    enqueue("新", "13800000001", "2024-05-20 09:00:00");
+    till.set_mess_parm("auto_hour_open", "1");
+
+    till.set_mess_parm("message_module", " 1");
+    EXPECT_THAT(tick(), IsEmpty());
+    till.set_mess_parm("message_module", " ");
+    gnv_gvar->is_app_ver_name = edition::hotel;
+    EXPECT_THAT(tick(), IsEmpty());
+    gnv_gvar->is_app_ver_name = edition::head_office;
+    EXPECT_THAT(tick(), ElementsAre("13800000001;新[店]"));
+}
+
+TEST_F(queue, takes_100_rows_a_run_and_bad_rows_keep_no_good_one_out)
+{
+    for (int i = 0; i < 101; ++i) {
+        enqueue("坏号码", "123");
+        enqueue("被拒");
+    }
+    gateway.always({.status = 500});
+    EXPECT_THAT(tick(), SizeIs(100));
+    EXPECT_EQ(till.value("SELECT region, send_date, error FROM t_ms_send WHERE flow_id = 2"),
+              "0|2024-05-20 11:00:00|短信发送失败!");
+
+    enqueue("好", "13800000002", "2024-05-20 11:59:00");
+    EXPECT_THAT(tick(), testing::Contains("13800000002;好[店]"));
+    // Now it has failed too, and still gets its turn.
+    EXPECT_THAT(tick(), testing::Contains("13800000002;好[店]"));
+}
+
+TEST_F(queue, asks_for_the_gateway_settings_only_when_there_is_something_to_send)
+{
+    till.set_sys_parm("link_net_user", "");
+    tick();
+    enqueue("a");
+    tick();
+    till.set_sys_parm("link_net_ref", {});
+    EXPECT_THAT(tick(), IsEmpty());
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("请输入连接网址用户！", "请输入连接网址参数！"));
+}
+
+TEST_F(queue, leaves_a_row_of_unknown_outcome_to_the_operator)
+{
+    enqueue("a");
+    gateway.always({gateway_reply::hang_up});
+    EXPECT_THROW(tick(), transport_error);
+    gateway.always({.status = 500});
+    EXPECT_FALSE(send_by_hand(context, 1).value().sent());
+    EXPECT_THAT(gateway.take_messages(), SizeIs(2));
+
+    gateway.always({});
+    EXPECT_THAT(tick(), IsEmpty());
+    EXPECT_TRUE(send_by_hand(context, 1).value().sent());
+    EXPECT_FALSE(send_by_hand(context, 1).has_value());
+    EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;a[店]"));
+}
+
+TEST_F(queue, a_job_s_failure_is_sent_by_hand_as_it_was_written)
+{
+    till.set_mess_parm("vip_new", "1/#cust您好");
+    add_member(1, "cust_name = '#realnum'");
+    gateway.always({.status = 500});
+    tick();
+    enqueue("坏号码", "123");
+
+    gateway.always({});
+    send_by_hand(context, 1);
+    send_by_hand(context, 2);
+    EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;#realnum您好[店]"));
+    EXPECT_THAT(till.rows("SELECT region, error FROM t_ms_send"),
+                ElementsAre("1|短信发送失败!", "0|手机号码不正确，未发送。"));
+}
+
+} // namespace
+} // namespace smsbot

@@ -1,0 +1,112 @@
+#include "messaging/gateway_client.h"
+#include "platform/http/http.h"
+#include "support/sending_shop.h"
+
+namespace smsbot {
+namespace {
+
+using rig::gateway_reply;
+using testing::ElementsAre;
+
+class gateway_client : public test::sending_shop {
+protected:
+    static transport_error failure_of_sending()
+    {
+        try {
+            f_ms_http_send_mess("13800000001;hi");
+        } catch (const transport_error& error) {
+            EXPECT_FALSE(error.text().contains("s3cret") || error.text().contains("pwd=")) << error.what();
+            return error;
+        }
+        throw std::logic_error("the request did not fail");
+    }
+};
+
+TEST_F(gateway_client, speaks_each_supplier_s_form_in_percent_encoded_gbk)
+{
+    till.set_sys_parm("link_net_user", " 店&");
+    till.set_sys_parm("link_net_pass", "p=1 ");
+    till.set_sys_parm("link_net_id", "7:");
+    const QByteArray text = "%B6%CC%3B%26%23%2B%25%20x";
+    const std::pair<QString, QByteArray> forms[]{
+        {"吉信通", "id=%20%B5%EA%26&pwd=p%3D1%20&to=138%2C139&content=" + text},
+        {"快易通 ", "id=%20%B5%EA%26&pwd=p%3D1%20&to=138%2C139&content=" + text},
+        {"三三得玖", "username=7%3A:%20%B5%EA%26&password=p%3D1%20&from=001&to=138%2C139&content=" + text +
+                         "&presendTime=2024-05-20%2012%3A00%3A00"},
+        // printf '\xB5\xEA&p=1' | md5sum
+        {"快易通", "sn=%20%B5%EA%26&pwd=93C18A3F98625AF7563AF4EFAFF1ADF8&mobile=138%2C139&content=" + text},
+        {"万信通", "sn=%20%B5%EA%26&pwd=p%3D1%20&mobile=138%2C139&content=" + text},
+    };
+    for (const auto& [supplier, query] : forms) {
+        till.set_sys_parm("mess_supplier", supplier);
+        f_ms_http_send_mess("138,139;短;&#+% x");
+        EXPECT_EQ(gateway.received().back().target, "/z_send.aspx?" + query);
+        EXPECT_EQ(f_ms_http_get_parm("138,139;短;&#+% x"), gateway.address() + query);
+    }
+}
+
+TEST_F(gateway_client, judges_the_answer_by_the_supplier)
+{
+    const struct {
+        QString supplier;
+        int status;
+        QByteArray body;
+        QString result;
+    } cases[]{
+        {"吉信通", 200, "  000/Send:1", " "},
+        {"吉信通", 200, "-01", "err当前账号余额不足！"},
+        {"吉信通", 200, "-02", "err当前用户ID错误！"},
+        {"吉信通", 200, "-03x", "err当前密码错误！"},
+        {"吉信通", 200, "-04", "err参数不够或参数内容的类型错误！"},
+        {"吉信通", 200, "\n000", "err其它错误！"},
+        {"吉信通", 500, "", "err其它错误！"},
+        {"三三得玖", 200, "-1", ""},
+        {"三三得玖", 202, "",
+         "err不能发送短信．\r\n网络问题！\r\n或者是短信设置中设置的\"连接网址参数\"，连接网址的用户名及密码不"
+         "对！"},
+        {"快易通", 200, " -1\r\n", "err短信发送失败!"},
+        {"快易通", 200, "-2", "err连接网址参数错误!"},
+        {"万信通", 200, "-3", "err连接网址参数错误!"},
+        {"万信通", 202, "-10", ""},
+        {"万信通", 500, "-2", "err短信发送失败!"},
+        {"万信通", 302, "", "err短信发送失败!"},
+        {"NONE", 200, "-1", ""},
+        {"NONE", 500, "", "err短信发送失败!"},
+    };
+    for (const auto& c : cases) {
+        till.set_sys_parm("mess_supplier", c.supplier);
+        gateway.always({.status = c.status, .body = c.body});
+        EXPECT_EQ(f_ms_http_send_mess("1;hi"), c.result) << c.supplier.toStdString() << c.body.toStdString();
+        EXPECT_THAT(gateway.take_messages(), ElementsAre("1;hi"));
+    }
+}
+
+TEST_F(gateway_client, a_request_without_a_whole_answer_has_left_and_is_not_repeated)
+{
+    home.write("smsbot.ini", "[gateway]\ntimeout_seconds=1\n");
+    for (const gateway_reply& reply :
+         {gateway_reply{gateway_reply::hang_up}, gateway_reply{gateway_reply::hang},
+          gateway_reply{.body = QByteArray(http::max_answer_bytes + 1, 'x')}}) {
+        gateway.always(reply);
+        EXPECT_TRUE(failure_of_sending().request_left());
+        EXPECT_EQ(gateway.take_messages().size(), 1);
+    }
+}
+
+TEST_F(gateway_client, a_request_that_finds_no_web_server_has_not_left)
+{
+    for (const QString& address :
+         {"file://" + home.path("registry.ini?"), gateway.host() + "/?", "gopher://" + gateway.host() + "/?",
+          "http://" + gateway.host(), QString()}) {
+        till.set_sys_parm("link_net_ref", address);
+        EXPECT_FALSE(failure_of_sending().request_left()) << address.toStdString();
+    }
+    EXPECT_TRUE(gateway.received().empty());
+
+    till.set_gateway(gateway.address());
+    gateway.stop();
+    EXPECT_FALSE(failure_of_sending().request_left());
+}
+
+} // namespace
+} // namespace smsbot

@@ -1,0 +1,83 @@
+#include "rig/loopback_socket.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace smsbot::rig {
+namespace {
+
+constexpr timeval patience{.tv_sec = 10, .tv_usec = 0};
+
+void check(int result)
+{
+    if (result < 0)
+        throw std::system_error(errno, std::generic_category());
+}
+
+} // namespace
+
+loopback_socket loopback_socket::bound_to(quint16 port)
+{
+    loopback_socket socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const int on = 1;
+    check(setsockopt(socket.descriptor_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on));
+    const sockaddr_in address{
+        .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    check(bind(socket.descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address));
+    return socket;
+}
+
+loopback_socket::~loopback_socket()
+{
+    if (descriptor_ >= 0)
+        close(descriptor_);
+}
+
+quint16 loopback_socket::port() const
+{
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    check(getsockname(descriptor_, reinterpret_cast<sockaddr*>(&address), &size));
+    return ntohs(address.sin_port);
+}
+
+void loopback_socket::listen() const
+{
+    check(::listen(descriptor_, SOMAXCONN));
+}
+
+loopback_socket loopback_socket::accept() const
+{
+    int peer = -1;
+    do {
+        peer = accept4(descriptor_, nullptr, nullptr, SOCK_CLOEXEC);
+    } while (peer < 0 && (errno == EINTR || errno == ECONNABORTED));
+    if (peer >= 0)
+        check(setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience));
+    return loopback_socket(peer);
+}
+
+void loopback_socket::shut_down() const
+{
+    shutdown(descriptor_, SHUT_RDWR);
+}
+
+QByteArray loopback_socket::read() const
+{
+    char buffer[16384];
+    ssize_t size = -1;
+    do {
+        size = recv(descriptor_, buffer, sizeof buffer, 0);
+    } while (size < 0 && errno == EINTR);
+    return size > 0 ? QByteArray(buffer, size) : QByteArray();
+}
+
+// A peer that has gone away is none of the server's business.
+void loopback_socket::write(const QByteArray& bytes) const
+{
+    send(descriptor_, bytes.constData(), bytes.size(), MSG_NOSIGNAL);
+}
+
+} // namespace smsbot::rig
