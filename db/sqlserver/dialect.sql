@@ -3,6 +3,10 @@
 -- name: read_uncommitted
 SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED;
 
+-- name: last_generated_key
+-- Not SCOPE_IDENTITY(): a prepared INSERT has a scope of its own, which has ended by now.
+SELECT @@IDENTITY AS generated_key;
+
 -- name: server_time
 SELECT GETDATE() AS server_time;
 

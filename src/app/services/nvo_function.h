@@ -1,12 +1,16 @@
 #pragma once
 
+#include "app/services/stru_dwo_property.h"
 #include "platform/text/text.h"
 
 #include <QLockFile>
 
 #include <memory>
+#include <vector>
 
 namespace smsbot {
+
+class datastore;
 
 // The shared service object. Each group of functions has a source file of its own.
 class nvo_function {
@@ -32,6 +36,18 @@ public:
 
     // Field n, counted from 1, of a text divided by the separator; empty when there is no such field.
     nullable_text of_get_field(const nullable_text& text, QChar separator, int n) const;
+
+    // ---- nvo_function_grid.cpp
+
+    // Sorts by the first detail column or compute at that x, ascending for direction 1 and descending for 0.
+    // Answers its name; empty when there is none.
+    QString of_dw_sort_by_x(datastore& grid, int x, int direction) const;
+    // Record the columns, computes, texts and bitmaps from the first element on; further elements stay. The
+    // text t_print_time is recorded as today's date.
+    void of_get_dw_objects(const datastore& control, std::vector<stru_dwo_property>& objects,
+                           bool visible_only) const;
+    void of_get_ds_objects(const datastore& store, std::vector<stru_dwo_property>& objects,
+                           bool visible_only) const;
 
 private:
     // The computer on which another copy is running, if there is one.

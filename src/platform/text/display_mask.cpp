@@ -6,6 +6,11 @@ namespace smsbot {
 
 QString format_number(decimal value, QStringView mask)
 {
+    const qsizetype digits_end = std::max(mask.lastIndexOf(u'0'), mask.lastIndexOf(u'#')) + 1;
+    const QString suffix = digits_end > 0 ? mask.sliced(digits_end).toString() : QString();
+    if (suffix.contains(u'%'))
+        value = value * 100;
+
     const qsizetype point = mask.indexOf(u'.');
     const QStringView whole_mask = point < 0 ? mask : mask.first(point);
     const QStringView fraction_mask = point < 0 ? QStringView() : mask.sliced(point + 1);
@@ -27,7 +32,7 @@ QString format_number(decimal value, QStringView mask)
     QString fraction = digits.right(places);
     while (fraction.size() > fraction_mask.count(u'0') && fraction.endsWith(u'0'))
         fraction.chop(1);
-    return sign + whole + (fraction.isEmpty() ? "" : u'.' + fraction);
+    return sign + whole + (fraction.isEmpty() ? "" : u'.' + fraction) + suffix;
 }
 
 QString format_date_time(const QDateTime& value, QStringView mask)

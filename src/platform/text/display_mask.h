@@ -7,7 +7,8 @@
 namespace smsbot {
 
 // A number under a mask such as "0.00", "##.00" or "##,##0": "0" is a digit that is always written, "#" one
-// that is written when it counts, and a comma groups the whole part in threes.
+// that is written when it counts, and a comma groups the whole part in threes. What follows the last digit is
+// copied, and a "%" there makes the number a percentage.
 QString format_number(decimal value, QStringView mask);
 
 // A date and time under a mask of yyyy, yy, mm, dd, hh and ss in either letter case. An "mm" after the hours
