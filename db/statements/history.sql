@@ -36,3 +36,18 @@ UPDATE t_ms_send SET region = '1', send_date = :send_date WHERE flow_id = :flow_
 UPDATE t_ms_send
 SET error = :error, failures = failures + 1, in_doubt = CASE WHEN :in_doubt = '1' THEN '1' ELSE in_doubt END
 WHERE flow_id = :flow_id;
+
+-- name: history
+-- :state is '1' for the sent rows, '0' for the others and empty for all.
+SELECT flow_id, COALESCE(choose_item, '0') AS choose_item, send_date, source, cust_no, mobile, mess, error, region
+FROM t_ms_send
+WHERE send_date >= :start AND send_date < :end
+  AND (:state = '' OR CASE WHEN region = '1' THEN '1' ELSE '0' END = :state)
+  AND COALESCE(mobile, '') LIKE :mobile ESCAPE '!'
+ORDER BY send_date DESC, flow_id DESC;
+
+-- name: delete_unsent_message
+DELETE FROM t_ms_send WHERE flow_id = :flow_id AND region <> '1';
+
+-- name: clear_history
+DELETE FROM t_ms_send;

@@ -88,8 +88,8 @@ TEST_F(templates, only_the_member_type_codes_have_values)
 
 TEST_F(templates, a_long_sum_stays_exact)
 {
-    till.run(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)
-                INSERT INTO t_rm_sale (cust_no, amount) SELECT '9', 0.1 FROM n UNION ALL SELECT '9', 0.005)");
+    till.run_for(
+        1000, "INSERT INTO t_rm_sale (cust_no, amount) SELECT '9', 0.1 FROM n UNION ALL SELECT '9', 0.005");
     EXPECT_EQ(f_ms_mess_build("#consume", "01", "9"), "100.01");
 }
 

@@ -1,6 +1,5 @@
+#include "app/botapp.h"
 #include "rig/scratch_home.h"
-
-#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,6 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     const smsbot::rig::scratch_home home;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QApplication application(argc, argv);
+    smsbot::botapp application(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -12,6 +12,9 @@ scratch_home::scratch_home()
         throw std::runtime_error(folder_.errorString().toStdString());
     qputenv("SMSBOT_HOME", path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", path("config").toLocal8Bit());
+    // Where there is no desktop, Qt would make one under /tmp and say so.
+    if (!QFile::exists(qEnvironmentVariable("XDG_RUNTIME_DIR")))
+        qputenv("XDG_RUNTIME_DIR", path().toLocal8Bit());
     qunsetenv("SMSBOT_DEV");
 }
 

@@ -101,8 +101,10 @@ void stand_in_gateway::serve()
     std::vector<loopback_socket> left_hanging;
     while (loopback_socket peer = listener_->accept()) {
         const QByteArray target = read_target(peer);
-        if (target.isEmpty())
+        if (target.isEmpty()) {
+            ++checks_;
             continue;
+        }
 
         const received_sms sms = decode(target);
         std::unique_lock lock(mutex_);

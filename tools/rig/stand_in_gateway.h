@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -51,6 +52,8 @@ public:
     void respond_with(responder respond);
     void always(const gateway_reply& reply);
 
+    // Connections that brought no request. The program makes one at the start of every tick.
+    int checks() const { return checks_; }
     std::vector<received_sms> received() const;
     // "mobile;text" for each message since the last call.
     QStringList take_messages();
@@ -61,6 +64,7 @@ private:
     const loopback_socket reserved_port_ = loopback_socket::bound_to(0);
     std::optional<loopback_socket> listener_;
     std::thread thread_;
+    std::atomic<int> checks_ = 0;
 
     mutable std::mutex mutex_;
     responder respond_ = gateway_reply::accepting;

@@ -55,6 +55,11 @@ void till::run_script(const QString& script) const
     }
 }
 
+void till::run_for(int rows, const QString& statement) const
+{
+    run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) " + statement, {rows});
+}
+
 void till::run_file(const QString& name) const
 {
     QFile file(SMSBOT_DB_FOLDER "/" + name);

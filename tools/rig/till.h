@@ -18,6 +18,8 @@ public:
     void run(const QString& statement, const QVariantList& values = {}) const;
     // Statements that each end with ";" at the end of a line.
     void run_script(const QString& script) const;
+    // A statement that may select from n, whose column i counts from 1 to so many rows.
+    void run_for(int rows, const QString& statement) const;
     // A script under db/, such as "sqlite/schema.sql".
     void run_file(const QString& name) const;
 

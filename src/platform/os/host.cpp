@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QNetworkInterface>
 #include <QStandardPaths>
 #include <QSysInfo>
 
@@ -27,6 +28,16 @@ QString home_folder()
 bool is_development_run()
 {
     return qEnvironmentVariable("SMSBOT_DEV") == "1";
+}
+
+std::optional<connection> network_connection()
+{
+    for (const QNetworkInterface& each : QNetworkInterface::allInterfaces()) {
+        if (each.flags().testFlags(QNetworkInterface::IsUp | QNetworkInterface::IsRunning) &&
+            !each.flags().testFlag(QNetworkInterface::IsLoopBack) && !each.addressEntries().isEmpty())
+            return connection{each.humanReadableName(), static_cast<qint32>(each.flags().toInt())};
+    }
+    return std::nullopt;
 }
 
 } // namespace smsbot::host

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 // The computer and the installation that the program runs in.
 namespace smsbot::host {
 
@@ -17,6 +19,15 @@ QString home_folder();
 
 // SMSBOT_DEV=1: dialogs show their class names and the main window does not hide at start.
 bool is_development_run();
+
+struct connection {
+    QString name;
+    // QNetworkInterface::InterfaceFlags.
+    qint32 flags;
+};
+
+// The first network interface, loopback aside, that is up and has an address. Causes no traffic.
+std::optional<connection> network_connection();
 
 // Reached through set_current_time.
 bool set_clock(const QDateTime& time);

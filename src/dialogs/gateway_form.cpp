@@ -1,0 +1,134 @@
+#include "dialogs/gateway_form.h"
+
+#include "app/services/globals.h"
+#include "messaging/gateway_settings.h"
+#include "messaging/suppliers.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/units.h"
+
+#include <QGridLayout>
+
+namespace smsbot {
+namespace {
+
+constexpr int box_x = units::x_to_pixels(677);
+constexpr int box_width = units::x_to_pixels(1577);
+constexpr int narrow_user_width = units::x_to_pixels(600);
+constexpr int label_gap = units::x_to_pixels(8);
+
+QLineEdit* text_box(const QString& name, const QString& purpose, QWidget* parent)
+{
+    auto* box = make_control<QLineEdit>(name, parent);
+    box->setAccessibleName(purpose);
+    return box;
+}
+
+} // namespace
+
+gateway_form::gateway_form(QWidget* parent)
+    : QGroupBox("短信网关", parent), ddlb_supplier(make_control<QComboBox>("ddlb_supplier", this)),
+      sle_addr(text_box("sle_addr", "连接网址", this)), sle_33e9id(text_box("sle_33e9id", "机构ID", this)),
+      sle_user(text_box("sle_user", "用户名", this)), sle_pass(text_box("sle_pass", "密码", this)),
+      sle_mess_name(text_box("sle_mess_name", "短信签名", this))
+{
+    ddlb_supplier->setAccessibleName("短信供应商");
+    ddlb_supplier->setPlaceholderText("请选择");
+    for (const supplier& each : suppliers())
+        ddlb_supplier->addItem(each.name);
+    sle_pass->setEchoMode(QLineEdit::Password);
+
+    auto* grid = new QGridLayout(this);
+    grid->setHorizontalSpacing(0);
+    const auto label = [&](int row, const char* name, const char* text) {
+        grid->addWidget(make_control<QLabel>(name, text, this), row, 0);
+    };
+    label(0, "st_18", "短信供应商：");
+    grid->addWidget(ddlb_supplier, 0, 1);
+    label(1, "st_19", "连接网址（以 ? 结尾）：");
+    grid->addWidget(sle_addr, 1, 1);
+    label(2, "st_20", "帐号：");
+    grid->addLayout(account_row(), 2, 1);
+    label(3, "st_21", "密码：");
+    grid->addWidget(sle_pass, 3, 1);
+    label(4, "st_22", "短信签名：");
+    grid->addWidget(sle_mess_name, 4, 1);
+    auto* hint = make_control<QLabel>("st_23", "签名加方括号附在短信末尾，修改后下次启动程序时生效。", this);
+    hint->setForegroundRole(QPalette::PlaceholderText);
+    grid->addWidget(hint, 5, 1, 1, 2);
+
+    grid->setColumnMinimumWidth(0, caption_width());
+    sle_addr->setFixedWidth(box_width);
+    grid->setColumnStretch(2, 1);
+
+    apply_supplier({});
+    connect(ddlb_supplier, &QComboBox::currentTextChanged, this, &gateway_form::supplier_chosen);
+}
+
+QLayout* gateway_form::account_row()
+{
+    st_33e9id_ = make_control<QLabel>("st_33e9id", "机构ID", this);
+    st_33e9user_ = make_control<QLabel>("st_33e9user", "用户名", this);
+    st_33e9user_->setIndent(8);
+    // It takes what the others leave, and does not widen the column.
+    sle_33e9id->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(label_gap);
+    row->addWidget(st_33e9id_);
+    row->addWidget(sle_33e9id, 1);
+    row->addWidget(st_33e9user_);
+    row->addWidget(sle_user);
+    return row;
+}
+
+int gateway_form::caption_width() const
+{
+    return box_x - contentsMargins().left() - layout()->contentsMargins().left();
+}
+
+void gateway_form::apply_supplier(const QString& name)
+{
+    const supplier& chosen = supplier_named(name);
+    sle_addr->setText(chosen.standard_address());
+    sle_addr->setPlaceholderText(chosen.name.isEmpty() ? "" : "http://主机名" + chosen.address_after_host);
+
+    st_33e9id_->setVisible(chosen.needs_organisation);
+    st_33e9user_->setVisible(chosen.needs_organisation);
+    sle_33e9id->setVisible(chosen.needs_organisation);
+    sle_user->setFixedWidth(chosen.needs_organisation ? narrow_user_width : box_width);
+}
+
+std::vector<gateway_form::stored_box> gateway_form::stored_boxes() const
+{
+    return {{gateway_parameter::address, sle_addr},
+            {gateway_parameter::organisation, sle_33e9id},
+            {gateway_parameter::user, sle_user},
+            {gateway_parameter::password, sle_pass},
+            {gateway_parameter::signature, sle_mess_name}};
+}
+
+void gateway_form::load()
+{
+    // A name that is not in the list, such as "NONE", is still shown and saved back as it is.
+    const QString name = gateway_setting(gateway_parameter::supplier);
+    if (!name.isEmpty() && ddlb_supplier->findText(name) < 0)
+        ddlb_supplier->addItem(name);
+    ddlb_supplier->setCurrentIndex(ddlb_supplier->findText(name));
+
+    for (const auto& [parameter, box] : stored_boxes())
+        box->setText(gateway_setting(parameter));
+}
+
+QStringList gateway_form::store() const
+{
+    QStringList failed;
+    if (!gnv_function->of_set_sys_parm(gateway_parameter::supplier, ddlb_supplier->currentText()))
+        failed << ddlb_supplier->accessibleName();
+    for (const auto& [parameter, box] : stored_boxes()) {
+        if (!gnv_function->of_set_sys_parm(parameter, box->text()))
+            failed << box->accessibleName();
+    }
+    return failed;
+}
+
+} // namespace smsbot

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace smsbot {
+
+// The boxes of the gateway account, as both the gateway dialog and the main window show them.
+class gateway_form : public QGroupBox {
+    Q_OBJECT
+
+public:
+    explicit gateway_form(QWidget* parent = nullptr);
+
+    QComboBox* const ddlb_supplier;
+    QLineEdit* const sle_addr;
+    QLineEdit* const sle_33e9id;
+    QLineEdit* const sle_user;
+    QLineEdit* const sle_pass;
+    QLineEdit* const sle_mess_name;
+
+    // Of the column of captions, for whoever lines up with it.
+    int caption_width() const;
+
+    void load();
+    // Answers the names of the boxes whose values could not be stored.
+    [[nodiscard]] QStringList store() const;
+
+    // Puts the supplier's standard address into the address box, and shows the boxes that it needs.
+    void apply_supplier(const QString& name);
+
+signals:
+    // By the operator, or by load() before the stored address replaces the standard one.
+    void supplier_chosen(const QString& name);
+
+private:
+    struct stored_box {
+        const char* parameter;
+        QLineEdit* box;
+    };
+
+    std::vector<stored_box> stored_boxes() const;
+    QLayout* account_row();
+
+    QLabel* st_33e9id_ = nullptr;
+    QLabel* st_33e9user_ = nullptr;
+};
+
+} // namespace smsbot

@@ -1,0 +1,59 @@
+#include "dialogs/w_message_setup.h"
+
+#include "app/button_row.h"
+#include "app/services/globals.h"
+#include "dialogs/gateway_form.h"
+#include "dialogs/window_frame.h"
+#include "messaging/suppliers.h"
+
+namespace smsbot {
+
+w_message_setup::w_message_setup(QWidget* parent)
+    : w_response("w_message_setup", "短信连接参数设置", parent),
+      form_(make_control<gateway_form>("gb_1", this))
+{
+    QVBoxLayout* content = add_window_frame(this, "uo_1", "uo_2").content;
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    content->addWidget(form_);
+    auto* buttons = add_button_row(content);
+    add_button(buttons, "cb_1", "确定", this, &w_message_setup::save)->setDefault(true);
+    add_button(buttons, "cb_3", "取消", this, [this] { CloseWithReturn("0"); });
+
+    connect(form_, &gateway_form::supplier_chosen, form_, &gateway_form::apply_supplier);
+    form_->load();
+    form_->ddlb_supplier->setFocus();
+}
+
+bool w_message_setup::is_complete()
+{
+    const QString name = form_->ddlb_supplier->currentText();
+    if (name.isEmpty() || name == "NONE") {
+        tell_operator("请选择短信供应商！");
+        form_->ddlb_supplier->setFocus();
+        return false;
+    }
+
+    QList<QLineEdit*> required{form_->sle_user, form_->sle_pass, form_->sle_mess_name};
+    if (supplier_named(name).needs_organisation)
+        required.prepend(form_->sle_33e9id);
+    for (QLineEdit* box : required) {
+        if (is_blank(box->text())) {
+            tell_operator("请输入" + box->accessibleName() + "！");
+            box->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void w_message_setup::save()
+{
+    if (!is_complete())
+        return;
+    if (const QStringList failed = form_->store(); !failed.isEmpty())
+        tell_operator("以下设置未能保存：" + failed.join("、"));
+    else
+        CloseWithReturn("1");
+}
+
+} // namespace smsbot

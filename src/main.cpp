@@ -1,0 +1,11 @@
+#include "app/botapp.h"
+#include "dialogs/w_message_setup.h"
+#include "mainwindow/w_botapp.h"
+
+int main(int argc, char** argv)
+{
+    using namespace smsbot;
+    botapp application(argc, argv);
+    return application.run({.ask_gateway_settings = [] { return w_message_setup().Open(); },
+                            .open_main_window = [] { return new w_botapp; }});
+}

@@ -1,0 +1,210 @@
+#include "mainwindow/pages/history_page.h"
+
+#include "app/button_row.h"
+#include "app/services/globals.h"
+#include "controls/grid/uo_comctl_datetime.h"
+#include "controls/grid/uo_dw.h"
+#include "jobs/queue.h"
+#include "mainwindow/pages/notification_kinds.h"
+#include "platform/database/like_pattern.h"
+#include "platform/runtime/message_box.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QScopedValueRollback>
+
+namespace smsbot {
+namespace {
+
+std::vector<dw_code> source_captions()
+{
+    std::vector<dw_code> codes{
+        {"queue", "排队短信"}, {"daysum", "销售日报"}, {"ht_dm", "房间预定"}, {"ht_xorder", "协议挂帐"}};
+    for (const notification_group& group : notification_groups()) {
+        for (const notification_kind& kind : group.kinds)
+            codes.push_back({kind.key, kind.caption});
+    }
+    return codes;
+}
+
+const data_object history(
+    {.name = "dw_ms_send_histroy_hotel",
+     .select = "history",
+     .columns = {
+         {.name = "flow_id", .type = dw_type::whole},
+         {.name = "choose_item", .title = "选择", .width = 170, .edit = dw_edit::check_box, .editable = true},
+         {.name = "region", .title = "状态", .width = 250, .codes = {{"1", "已发送"}, {"0", "未发送"}}},
+         {.name = "send_date", .title = "时间", .width = 640, .type = dw_type::date_time},
+         {.name = "source", .title = "类型", .width = 350, .codes = source_captions()},
+         {.name = "cust_no", .title = "会员/单号", .width = 350},
+         {.name = "mobile", .title = "手机号码", .width = 450},
+         {.name = "mess", .title = "短信内容", .width = 800, .stretch = true},
+         {.name = "error", .title = "上次失败原因", .width = 560},
+     }});
+
+// A picker that holds no date leaves that end of the range open.
+QDate day_of(uo_comctl_datetime* picker, QDate otherwise)
+{
+    const QDate day = picker->of_getdatetime().date();
+    return day.isValid() ? day : otherwise;
+}
+
+} // namespace
+
+history_page::history_page(std::function<job_context()> context, QWidget* parent)
+    : QWidget(parent), context_(std::move(context))
+{
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(filter_frame());
+
+    records_ = make_control<uo_dw>("dw_1", history.name(), this);
+    records_->of_show_row_number(true);
+    records_->of_set_grid_style();
+    column->addWidget(records_, 1);
+    column->addLayout(action_row());
+}
+
+QWidget* history_page::filter_frame()
+{
+    auto* frame = make_control<QGroupBox>("gb_7", "查询条件", this);
+    first_day_ = make_control<uo_comctl_datetime>("uo_2", frame);
+    last_day_ = make_control<uo_comctl_datetime>("uo_3", frame);
+    state_ = make_control<QComboBox>("ddlb_1", frame);
+    state_->addItem("全部", "");
+    state_->addItem("已发送", "1");
+    state_->addItem("未发送", "0");
+    mobile_ = make_control<QLineEdit>("sle_mobile", frame);
+    mobile_->setPlaceholderText("号码或它的前几位");
+
+    auto* row = new QHBoxLayout(frame);
+    const auto add = [&](const char* name, const char* caption, QWidget* control) {
+        row->addWidget(make_control<QLabel>(name, caption, frame));
+        row->addWidget(control);
+        row->addSpacing(4);
+    };
+    add("st_15", "日期：", first_day_);
+    add("st_24", "至", last_day_);
+    add("st_25", "状态：", state_);
+    add("st_26", "手机号码：", mobile_);
+    add_button(row, "cb_1", "查询", this, &history_page::query);
+    return frame;
+}
+
+QLayout* history_page::action_row()
+{
+    progress_ = make_control<QProgressBar>("hpb_send", this);
+    progress_->setFormat("%v / %m");
+
+    auto* row = new QHBoxLayout;
+    add_button(row, "cb_2", "全选未发送", this, [this] { choose_unsent(true); });
+    add_button(row, "cb_3", "全部不选", this, [this] { choose_unsent(false); });
+    add_button(row, "cb_4", "发送所选", this, &history_page::send_chosen);
+    row->addSpacing(8);
+    row->addWidget(make_control<QLabel>("st_27", "发送进度：", this));
+    row->addWidget(progress_, 1);
+    row->addSpacing(8);
+    add_button(row, "cb_5", "删除所选", this, &history_page::delete_chosen);
+    add_button(row, "cb_11", "清空记录", this, &history_page::clear_all);
+    return row;
+}
+
+// An empty grid would say that nothing has been sent today.
+void history_page::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!queried_)
+        query();
+}
+
+void history_page::query()
+{
+    queried_ = true;
+    records_->Retrieve(
+        {{"start", day_of(first_day_, QDate(1900, 1, 1)).startOfDay()},
+         {"end", std::min(day_of(last_day_, QDate(9999, 1, 1)), QDate(9999, 1, 1)).addDays(1).startOfDay()},
+         {"state", state_->currentData().toString()},
+         {"mobile", like_beginning_with(trim_blanks(mobile_->text()))}});
+}
+
+bool history_page::is_unsent(int row) const
+{
+    return records_->GetItemString(row, "region") != "1";
+}
+
+void history_page::choose_unsent(bool chosen)
+{
+    for (int row = 1; row <= records_->RowCount(); ++row) {
+        if (is_unsent(row))
+            records_->SetItem(row, "choose_item", chosen ? "1" : "0");
+    }
+}
+
+std::vector<qint64> history_page::chosen_unsent() const
+{
+    std::vector<qint64> chosen;
+    for (int row = records_->RowCount(); row >= 1; --row) {
+        if (is_unsent(row) && records_->GetItemString(row, "choose_item") == "1")
+            chosen.push_back(records_->GetItemNumber(row, "flow_id").value_or(0).to_whole());
+    }
+    if (chosen.empty())
+        tell_operator("请先选择未发送的短信！");
+    return chosen;
+}
+
+void history_page::send_chosen()
+{
+    const QScopedValueRollback sending(sending_, true);
+    const std::vector<qint64> chosen = chosen_unsent();
+    if (chosen.empty() || !gateway_is_set_up())
+        return;
+
+    int sent = 0;
+    int failed = 0;
+    progress_->setRange(0, static_cast<int>(chosen.size()));
+    progress_->setValue(0);
+    try {
+        for (const qint64 flow_id : chosen) {
+            if (const auto outcome = send_by_hand(context_(), flow_id))
+                ++(outcome->sent() ? sent : failed);
+            progress_->setValue(progress_->value() + 1);
+        }
+    } catch (const std::exception&) {
+        // What went out before the error must not go on looking unsent.
+        query();
+        throw;
+    }
+    query();
+    tell_operator(QString("发送完毕：成功 %1 条，失败 %2 条。").arg(sent).arg(failed));
+}
+
+void history_page::delete_chosen()
+{
+    const std::vector<qint64> chosen = chosen_unsent();
+    if (chosen.empty() ||
+        !confirm(gnv_gvar->is_msg_title, QString("确定要删除所选的 %1 条未发送短信吗？").arg(chosen.size())))
+        return;
+    finish_deleting(std::ranges::all_of(chosen, [](qint64 flow_id) {
+        return SQLCA.execute("delete_unsent_message", {{"flow_id", flow_id}});
+    }));
+}
+
+void history_page::clear_all()
+{
+    if (confirm(gnv_gvar->is_msg_title,
+                "确定要清空全部发送记录吗？\n不在当前列表中的记录和还在排队的短信也会被删除。"))
+        finish_deleting(SQLCA.execute("clear_history"));
+}
+
+void history_page::finish_deleting(bool deleted)
+{
+    if (!deleted || !SQLCA.commit()) {
+        SQLCA.rollback();
+        tell_operator("删除失败：" + SQLCA.SQLErrText);
+    }
+    query();
+}
+
+} // namespace smsbot

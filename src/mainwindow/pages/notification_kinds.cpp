@@ -1,0 +1,161 @@
+#include "mainwindow/pages/notification_kinds.h"
+
+namespace smsbot {
+namespace {
+
+// These kinds store and show a template, but always send a text of their own.
+constexpr auto fixed_text = "发送固定内容，模板仅作保存";
+
+std::vector<notification_kind> member_kinds()
+{
+    return {
+        {.key = "vip",
+         .caption = "会员生日",
+         .check_box = "cbx_vip",
+         .condition = {{"st_7", "生日提前"},
+                       {"sle_vip", "提前天数", 2, "0"},
+                       {"st_8", "天，从"},
+                       {"em_vip", "发送时间", 4, "09", true},
+                       {"st_36", "点起"}},
+         .template_box = "sle_vip_info",
+         .template_field = 3,
+         .picker = "cb_vip",
+         .default_text = "尊敬的#cust#sex,今天是您的生日,#company全体员工祝您生日快乐！",
+         .hotel_default_text = "尊敬的#cust,今天是您的生日,#company全体员工祝您生日快乐！"},
+        {.key = "acc_num",
+         .caption = "积分达标",
+         .check_box = "cbx_acc_num",
+         .condition = {{"st_9", "积分达到"}, {"sle_acc_num", "积分", 2, "1000"}, {"st_10", "分时"}},
+         .template_box = "sle_acc_num_info",
+         .template_field = 3,
+         .picker = "cb_acc_num",
+         .default_text = "尊敬的#cust#sex,您的积分已达到金卡级别,请前往我店办理会员卡升级！",
+         .hotel_default_text = "尊敬的#cust,您的积分已达到金卡级别,请前往我店办理会员卡升级！"},
+        {.key = "card_type",
+         .caption = "会员升级",
+         .check_box = "cbx_card_type",
+         .condition = {{"st_12", "会员卡升级之后"}},
+         .template_box = "sle_card_type_info",
+         .picker = "cb_card_type",
+         .default_text = "尊敬的#cust#sex,您已升级为本店#vip_type，今后可享受本店#vip_type优惠，"
+                         "谢谢您对本店的支持，您目前的积分为#point_now，欢迎前来兑换礼品."},
+        {.key = "vip_new",
+         .caption = "新增会员",
+         .check_box = "cbx_vip_new",
+         .condition = {{"st_vip_new", "新会员入会之后"}},
+         .template_box = "sle_vip_new",
+         .picker = "cb_vip_new",
+         .default_text = "尊敬的#cust#sex:您好!欢迎您成为我们公司的会员，从入会日起，您将拥有购物享受会员价、"
+                         "积分换礼品、生日双倍积分、免费新品体验等多重优惠...谢谢您对本店的支持.",
+         .hotel_default_text = "尊敬的#cust:您好!欢迎您成为我们公司的会员，从入会日起，您将享受会员价、积分、"
+                               "积分换礼品、免费新品体验等多重优惠...谢谢您对本店的支持."},
+    };
+}
+
+std::vector<notification_kind> card_kinds()
+{
+    return {
+        {.key = "card_save",
+         .caption = "会员充值",
+         .check_box = "cbx_card_save",
+         .condition = {{"st_2", "储值卡充值之后"}},
+         .template_box = "sle_card_save_info",
+         .picker = "cb_card_save",
+         .default_text =
+             "尊敬的#cust#sex:您本次充值金额为#save_amt,您目前的卡内余额为#save,谢谢您对本店的支持."},
+        {.key = "card_little",
+         .caption = "余额提醒",
+         .check_box = "cbx_card_little",
+         .condition = {{"st_11", "余额低于"},
+                       {"sle_card_little", "余额", 2, "100"},
+                       {"st_card_little", "元时"}},
+         .template_box = "sle_card_little_c",
+         .template_field = 3,
+         .picker = "cb_card_little",
+         .default_text = "您目前的卡内余额为#save,为了不影响您正常使用,请尽快充值,谢谢."},
+        {.key = "consumer_auto",
+         .caption = "消费通知",
+         .check_box = "cbx_consumer_auto",
+         .condition = {{"st_1", "消费达到"},
+                       {"sle_consumer_auto", "最低金额", 2, "0"},
+                       {"st_consumer_auto", "元时"}},
+         .template_box = "sle_consumer_auto_c",
+         .template_field = 3,
+         .picker = "cb_consumer_auto",
+         .default_text = "您本次的消费金额为：#consume_this，本次消费积分：#point_this分,"
+                         "您目前的剩余积分为#point_now,谢谢您对本店的支持,欢迎您下次光临."},
+        {.key = "savecard_pay",
+         .caption = "刷卡付款",
+         .check_box = "cbx_savecard_pay",
+         .condition = {{"st_3", fixed_text}},
+         .template_box = "sle_savecard_pay",
+         .picker = "cb_savecard_pay",
+         .default_text =
+             "您本次使用储值卡付款金额为#save_this,您的卡内余额为#save,谢谢您对本店的支持,欢迎您下次光临."},
+    };
+}
+
+std::vector<notification_kind> points_kinds()
+{
+    return {
+        {.key = "vip_giv3",
+         .caption = "积分换礼品",
+         .check_box = "cbx_vip_giv3",
+         .condition = {{"st_4", fixed_text}},
+         .template_box = "sle_vip_giv3",
+         .picker = "cb_vip_giv3",
+         .default_text =
+             "积分兑换商品成功,您本次使用积分#point_used,您的剩余积分为#point_now,欢迎您再次使用."},
+        {.key = "vip_giv6",
+         .caption = "积分转储值",
+         .check_box = "cbx_vip_giv6",
+         .condition = {{"st_5", fixed_text}},
+         .template_box = "sle_vip_giv6",
+         .picker = "cb_vip_giv6",
+         .default_text = "积分转储值成功，您本次使用积分#point_used分转储值#change_amt元,"
+                         "您的剩余积分为#point_now,欢迎您再次使用."},
+        {.key = "vip_givf",
+         .caption = "积分当现金",
+         .check_box = "cbx_vip_givf",
+         .condition = {{"st_6", fixed_text}},
+         .template_box = "sle_vip_givf",
+         .picker = "cb_vip_givf",
+         .default_text = "积分当现金付款成功,您本次使用积分#point_used分付款#change_cash元,"
+                         "您目前的剩余积分为#point_now,欢迎您再次使用."},
+    };
+}
+
+std::vector<notification_kind> booking_kinds()
+{
+    return {
+        {.key = "book_pt",
+         .caption = "餐桌预定",
+         .check_box = "cbx_1",
+         .condition = {{"st_28", fixed_text}},
+         .template_box = "sle_1",
+         .picker = "cb_6",
+         .default_text = "#book_oper#book_sex您好:您已成功预定#book_company#book_table,恭候您的光临!"},
+        {.key = "book_yh",
+         .caption = "宴会预定",
+         .check_box = "cbx_2",
+         .condition = {{"st_29", fixed_text}},
+         .template_box = "sle_2",
+         .picker = "cb_7",
+         .default_text = "#book_oper#book_sex您好:您已成功预定#book_company宴席#book_num桌,恭候您的光临!"},
+    };
+}
+
+} // namespace
+
+std::span<const notification_group> notification_groups()
+{
+    static const notification_group groups[]{
+        {"gb_1", "会员关怀", member_kinds()},
+        {"gb_2", "储值与消费", card_kinds()},
+        {"gb_3", "积分使用", points_kinds()},
+        {"gb_8", "预定确认（勾选后立即生效）", booking_kinds()},
+    };
+    return groups;
+}
+
+} // namespace smsbot

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <span>
+#include <vector>
+
+namespace smsbot {
+
+// A label or a number box in the sentence that says when a kind of message goes out.
+struct condition_part {
+    QString name;
+    // A label's text, or what a box is for.
+    QString text;
+    // The field of the setting that a box shows; 0 for a label.
+    int field = 0;
+    QString initial;
+    bool is_hour = false;
+};
+
+// One row of the notification page: its setting, its controls and its default texts.
+struct notification_kind {
+    QString key;
+    QString caption;
+    QString check_box;
+    std::vector<condition_part> condition;
+    QString template_box;
+    int template_field = 2;
+    QString picker;
+    QString default_text;
+    // Empty where the hotel edition has no text of its own.
+    QString hotel_default_text;
+};
+
+struct notification_group {
+    QString name;
+    QString caption;
+    std::vector<notification_kind> kinds;
+};
+
+std::span<const notification_group> notification_groups();
+
+} // namespace smsbot

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "jobs/kind_setting.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace smsbot {
+
+// The controls that show one "/"-joined setting.
+struct setting_controls {
+    QString key;
+    QCheckBox* enabled = nullptr;
+    // Fields 2 and on.
+    QList<QLineEdit*> fields;
+
+    // A control whose field is not stored keeps what it shows.
+    void show(const kind_setting& setting) const;
+    QString to_value() const;
+};
+
+// A page of settings. It scrolls when the screen is too small for it.
+class settings_page : public QScrollArea {
+    Q_OBJECT
+
+public:
+    const std::vector<setting_controls>& settings() const { return settings_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    explicit settings_page(QWidget* parent);
+
+    QVBoxLayout* column() const { return column_; }
+    void add_setting(setting_controls controls) { settings_.push_back(std::move(controls)); }
+
+private:
+    QVBoxLayout* column_;
+    std::vector<setting_controls> settings_;
+};
+
+// A short box for a number. `purpose` names it in messages.
+QLineEdit* number_box(const QString& name, const QString& purpose, QWidget* parent);
+
+// Lets the operator type nothing but digits.
+void mask_to_digits(QLineEdit* box);
+
+// Turns a typed "00" into "23", after a message.
+void guard_hour(QLineEdit* box);
+
+// Shows a text from its beginning, however long it is.
+void show_text(QLineEdit* box, const QString& text);
+
+} // namespace smsbot

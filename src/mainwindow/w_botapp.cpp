@@ -1,0 +1,197 @@
+#include "mainwindow/w_botapp.h"
+
+#include "app/button_row.h"
+#include "app/services/globals.h"
+#include "dialogs/window_frame.h"
+#include "mainwindow/pages/daily_report_page.h"
+#include "mainwindow/pages/gateway_page.h"
+#include "mainwindow/pages/history_page.h"
+#include "mainwindow/pages/notifications_page.h"
+#include "messaging/gateway_settings.h"
+#include "messaging/suppliers.h"
+#include "platform/os/registry.h"
+#include "platform/runtime/message_box.h"
+#include "platform/ui/units.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <limits>
+
+namespace smsbot {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto first_tick = 1s;
+// The window does not respond during the check.
+constexpr std::chrono::milliseconds longest_check = 5s;
+constexpr int preferred_width = 1000;
+// Room for the title bar and the borders.
+constexpr QSize window_decoration(16, 40);
+
+bool operator_wants_to_exit()
+{
+    return confirm(gs_app_title, "提醒：退出后，短信将无法自动发送！\r\n您是否要退出程序？",
+                   box_icon::exclamation);
+}
+
+QLabel* status_label(const QString& name, const QString& text, QColor colour, QWidget* parent)
+{
+    auto* label = make_control<QLabel>(name, text, parent);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->hide();
+    return label;
+}
+
+} // namespace
+
+w_botapp::w_botapp(QWidget* parent) : w_main_tray(parent), is_stock_no(gnv_gvar->is_stock_no)
+{
+    setObjectName("w_botapp");
+    setWindowTitle(gs_app_title);
+    create_controls();
+    adjust_to_edition();
+    wf_load_settings();
+
+    const QSize wanted = sizeHint().expandedTo({preferred_width, 0});
+    resize(wanted.boundedTo(screen()->availableSize() - window_decoration));
+    findChild<uo_response_bar*>("uo_leftbar")->of_resize(units::y_from_pixels(height()));
+    if (host::is_development_run() || gb_setup_done || !hide_to_tray())
+        show();
+
+    timer_ = new QTimer(this);
+    timer_->setSingleShot(true);
+    timer_->setTimerType(Qt::PreciseTimer);
+    connect(timer_, &QTimer::timeout, this, &w_botapp::tick);
+    timer_->start(first_tick);
+}
+
+void w_botapp::create_controls()
+{
+    tabs_ = make_control<QTabWidget>("tab_1", this);
+    notifications_ = make_control<notifications_page>("tabpage_1", tabs_);
+    daily_report_ = make_control<daily_report_page>("tabpage_2", tabs_);
+    gateway_ = make_control<gateway_page>("tabpage_3", tabs_);
+    history_ = make_control<history_page>(
+        "tabpage_4", [this] { return context(); }, tabs_);
+    tabs_->addTab(notifications_, "自动短信");
+    tabs_->addTab(daily_report_, "销售日报");
+    tabs_->addTab(gateway_, "网关与启动");
+    tabs_->addTab(history_, "发送记录");
+    connect(gateway_->account, &gateway_form::supplier_chosen, this, &w_botapp::wf_set_supplier);
+
+    QVBoxLayout* content = add_window_frame(this, "uo_leftbar", "uo_1").content;
+    content->addWidget(tabs_, 1);
+
+    auto* footer = new QHBoxLayout;
+    content->addLayout(footer);
+    reachable_ = status_label("st_32", "连接正常", QColor(0x10, 0x7C, 0x10), this);
+    unreachable_ = status_label("st_31", "无法连接，短信暂停发送", QColor(0xC4, 0x2B, 0x1C), this);
+    add_button<QPushButton>(footer, "cb_8", "测试连接", this, &w_botapp::wf_check_net);
+    footer->addWidget(make_control<QLabel>("st_30", "短信网关：", this));
+    footer->addWidget(reachable_);
+    footer->addWidget(unreachable_);
+    footer->addStretch();
+    add_button(footer, "cb_save", "保存设置", this, &w_botapp::wf_save_settings);
+    add_button(footer, "cb_exit", "退出程序", this, &w_botapp::ask_to_exit);
+}
+
+void w_botapp::adjust_to_edition()
+{
+    is_branch_type = or_empty(registry::get(gnv_gvar->is_reg_key, "branchtype"));
+    if (on_restaurant_database()) {
+        is_branch_type = on_edition(edition::head_office) ? "1" : "0";
+        tabs_->setTabVisible(tabs_->indexOf(daily_report_), false);
+    }
+    notifications_->adjust_to_edition();
+}
+
+job_context w_botapp::context() const
+{
+    return {.signature = is_signature, .stock_no = is_stock_no, .send_mode = is_send_mode};
+}
+
+// The timer is off for as long as a tick lasts, so ticks never overlap. It stays off after any error but a
+// transport failure: network trouble passes by itself, while a database that takes no record would have the
+// same message sent at every tick.
+void w_botapp::tick()
+{
+    if (history_->is_sending()) {
+        timer_->start(first_tick);
+        return;
+    }
+    try {
+        if (wf_check_net() == 1)
+            run_jobs(context(), notifications_->bookings());
+    } catch (const transport_error&) {
+        rearm_timer();
+        throw;
+    }
+    rearm_timer();
+}
+
+void w_botapp::rearm_timer()
+{
+    const decimal minutes = to_decimal(gateway_->sle_auto_time->text());
+    if (minutes <= 0)
+        return;
+    constexpr qint64 longest_interval = std::numeric_limits<int>::max();
+    timer_->start(static_cast<int>(std::clamp<qint64>((minutes * 60'000).to_whole(), 1, longest_interval)));
+}
+
+void w_botapp::ask_to_exit()
+{
+    timer_->stop();
+    if (operator_wants_to_exit()) {
+        ib_exit_confirmed = true;
+        close();
+    } else {
+        rearm_timer();
+    }
+}
+
+void w_botapp::closeEvent(QCloseEvent* event)
+{
+    if (ib_allow_close && (ib_exit_confirmed || operator_wants_to_exit())) {
+        timer_->stop();
+        w_main_tray::closeEvent(event);
+    } else {
+        event->ignore();
+    }
+}
+
+void w_botapp::wf_set_supplier(const QString& name)
+{
+    is_gateway_url = supplier_named(name).standard_address();
+    gateway_->account->apply_supplier(name);
+}
+
+int w_botapp::wf_check_net()
+{
+    const QString address =
+        is_gateway_url.isEmpty() ? gateway_setting(gateway_parameter::address) : is_gateway_url;
+    const bool reached = http::is_reachable(address, std::min(gateway_time_limit(), longest_check));
+    reachable_->setVisible(reached);
+    unreachable_->setVisible(!reached);
+    return reached ? 1 : 0;
+}
+
+bool w_botapp::wf_get_connected_state()
+{
+    const auto connection = host::network_connection();
+    il_connection_flags = connection ? connection->flags : 0;
+    is_connection_name = connection ? connection->name : QString();
+    return connection.has_value();
+}
+
+bool w_botapp::wf_bit_is_set(qint32 value, int bit)
+{
+    return value >= 0 && bit >= 1 && bit < 32 && (value >> (bit - 1) & 1) != 0;
+}
+
+} // namespace smsbot

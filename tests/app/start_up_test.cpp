@@ -1,0 +1,168 @@
+#include "app/botapp.h"
+#include "dialogs/w_message_setup.h"
+#include "mainwindow/w_botapp.h"
+#include "platform/os/registry.h"
+#include "platform/ui/printing.h"
+#include "rig/scratch_home.h"
+#include "rig/stand_in_gateway.h"
+#include "rig/till.h"
+#include "support/operator.h"
+#include "support/seams.h"
+
+#include <QDir>
+
+namespace smsbot {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr auto own_key = R"(HKEY_LOCAL_MACHINE\Software\torv\smspilot)";
+constexpr auto head_office_key = R"(HKEY_LOCAL_MACHINE\Software\torv\torveat6\sqlca_hq)";
+
+class start_up : public testing::Test {
+protected:
+    start_up()
+    {
+        till.run_file("sqlite/schema.sql");
+        EXPECT_TRUE(registry::set(own_key, "AppDir", home.path()));
+    }
+
+    int run()
+    {
+        return static_cast<botapp*>(qApp)->run(
+            {.ask_gateway_settings = [] { return w_message_setup().Open(); },
+             .open_main_window = main_window});
+    }
+
+    void install_fully()
+    {
+        home.install(edition::store);
+        till.set_gateway(gateway.address());
+    }
+
+    rig::stand_in_gateway gateway;
+    rig::scratch_home home;
+    rig::till till{home.database_path()};
+    box_recorder boxes;
+    std::function<QWidget*()> main_window = [] { return new w_botapp; };
+};
+
+TEST_F(start_up, a_first_start_leads_from_no_settings_to_a_window_that_sends)
+{
+    ASSERT_TRUE(registry::set(head_office_key, "DBMS", "SQLite"));
+    ASSERT_TRUE(registry::set(head_office_key, "Database", home.database_path()));
+    till.run("INSERT INTO t_ms_send (mess, mobile) VALUES ('你好', '13800000001')");
+
+    const when_open chooser("w_version_setup", [](QWidget& window) {
+        click(window, "cbx_1");
+        EXPECT_FALSE(is_ticked(window, "cbx_2"));
+        click(window, "cb_ok");
+    });
+    const when_open account("w_message_setup", [&](QWidget& window) {
+        select(window, "ddlb_supplier", "吉信通");
+        type(window, "sle_addr", gateway.address());
+        for (const char* box : {"sle_user", "sle_pass", "sle_mess_name"})
+            type(window, box, "店");
+        click(window, "cb_1");
+    });
+    const when_open sending("w_botapp", [&](QWidget& window) {
+        EXPECT_TRUE(gb_setup_done);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !gateway.received().empty(); }, 30'000));
+        boxes.answer = box_answer::yes;
+        click(window, "cb_exit");
+    });
+
+    EXPECT_EQ(run(), 0);
+    EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;你好[店]"));
+    EXPECT_EQ(boxes.shown.size(), 1U);
+    EXPECT_EQ(registry::get(own_key, "AppVerName"), "torveat6_hq");
+    EXPECT_TRUE(QDir(home.path("log")).exists());
+    EXPECT_FALSE(SQLCA.is_connected());
+}
+
+TEST_F(start_up, escape_in_the_gateway_dialog_ends_the_program_although_the_chooser_answered_yes)
+{
+    home.install("");
+    const when_open chooser("w_version_setup", [](QWidget& window) { click(window, "cb_ok"); });
+    const when_open account("w_message_setup", press_escape);
+    EXPECT_NE(run(), 0);
+    EXPECT_THAT(boxes.shown, IsEmpty());
+}
+
+TEST_F(start_up, a_missing_gateway_user_is_asked_for)
+{
+    install_fully();
+    till.set_sys_parm("link_net_user", {});
+    const when_open account("w_message_setup", [](QWidget& window) { click(window, "cb_3"); });
+    EXPECT_NE(run(), 0);
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("请设置短信连接参数用户和密码！"));
+}
+
+TEST_F(start_up, the_chooser_stays_open_when_it_cannot_write_and_shows_its_name_in_a_development_run)
+{
+    const QByteArray damaged = "[broken\n";
+    home.write("registry.ini", damaged);
+    qputenv("SMSBOT_DEV", "1");
+    const auto back = qScopeGuard([folder = QDir::currentPath()] { QDir::setCurrent(folder); });
+    QDir::setCurrent(home.path());
+
+    const when_open chooser("w_version_setup", [&](QWidget& window) {
+        click(window, "cb_ok");
+        EXPECT_EQ(window.windowTitle(), "选择数据库[w_version_setup]");
+        EXPECT_TRUE(boxes.take_texts().value(0).startsWith("不能保存安装信息"));
+        click(window, "cb_exit");
+    });
+    EXPECT_NE(run(), 0);
+    EXPECT_EQ(home.read("registry.ini"), damaged);
+    EXPECT_TRUE(QDir(home.path("log")).exists());
+}
+
+TEST_F(start_up, an_error_during_start_up_is_shown_and_can_be_printed)
+{
+    install_fully();
+    const stopped_clock clock;
+    print_job printed;
+    const auto printer = print.replace([&](const print_job& job) { printed = job; });
+    const auto here = std::source_location::current();
+    main_window = [&]() -> QWidget* { throw script_error(error_number::null_object, "坏了", here); };
+
+    const when_open error("w_system_error", [](QWidget& window) {
+        click(window, "cb_print");
+        click(window, "cb_continue");
+    });
+    EXPECT_NE(run(), 0);
+    EXPECT_EQ(printed.name, "System Error");
+    EXPECT_THAT(printed.lines,
+                ElementsAre("System error message - " +
+                                QLocale::system().toString(clock.now.date(), QLocale::ShortFormat) +
+                                " - 12:00:00",
+                            " ", "Error Number  : 2", "Error Message : 坏了",
+                            "Window/Menu   : ", "Object        : start_up_test", "Event         : TestBody",
+                            "Line Number   : " + QString::number(here.line())));
+}
+
+TEST_F(start_up, any_exception_from_a_timer_opens_the_error_window_whose_exit_asks_no_question)
+{
+    install_fully();
+    main_window = [] {
+        auto* window = new w_botapp;
+        auto* timer = new QTimer(window);
+        timer->setSingleShot(true);
+        timer->callOnTimeout([] { throw 42; });
+        timer->start(0);
+        return window;
+    };
+    const when_open error("w_system_error", [](QWidget& window) {
+        EXPECT_EQ(text_of(window, "where"), "w_botapp");
+        click(window, "cb_exit");
+        window.hide();
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_THAT(boxes.shown, IsEmpty());
+    EXPECT_FALSE(SQLCA.is_connected());
+}
+
+} // namespace
+} // namespace smsbot

@@ -1,0 +1,129 @@
+#include "controls/grid/uo_comctl_datetime.h"
+#include "controls/grid/uo_dw.h"
+#include "mainwindow/main_window.h"
+
+#include <QProgressBar>
+
+namespace smsbot {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class history : public main_window {
+protected:
+    void open_page(const char* on_edition = edition::store)
+    {
+        open(on_edition);
+        turn_to("tabpage_4");
+    }
+
+    uo_dw& grid() const { return control<uo_dw>(*window, "dw_1"); }
+
+    // From the top, with "*" before a chosen row and "!" after a sent one.
+    QStringList listed() const
+    {
+        QStringList rows;
+        for (int row = 1; row <= grid().RowCount(); ++row) {
+            rows << (grid().GetItemString(row, "choose_item") == "1" ? "*" : "") +
+                        or_empty(grid().GetItemString(row, "mess")) +
+                        (grid().GetItemString(row, "region") == "1" ? "!" : "");
+        }
+        return rows;
+    }
+
+    QStringList query()
+    {
+        click(*window, "cb_1");
+        return listed();
+    }
+};
+
+TEST_F(history, is_queried_by_days_state_and_beginning_of_the_number)
+{
+    till.run(R"(INSERT INTO t_ms_send (mess, mobile, region, send_date)
+                VALUES ('昨天', '139', '1', '2024-05-19 23:59:59'), ('早', '138', '1', '2024-05-20 00:00:00'),
+                       ('晚', '1139', '0', '2024-05-20 23:59:59'), ('明天', NULL, '0', '2024-05-21 00:00:00'))");
+    open_page();
+    EXPECT_THAT(listed(), ElementsAre("晚", "早!"));
+
+    control<uo_comctl_datetime>(*window, "uo_2").of_setdatetime(clock.now.addDays(-1));
+    control<uo_comctl_datetime>(*window, "uo_3").of_setdatetime(clock.now.addDays(1));
+    select(*window, "ddlb_1", "未发送");
+    EXPECT_THAT(query(), ElementsAre("明天", "晚"));
+    select(*window, "ddlb_1", "已发送");
+    EXPECT_THAT(query(), ElementsAre("早!", "昨天!"));
+    select(*window, "ddlb_1", "全部");
+    type(*window, "sle_mobile", "139");
+    EXPECT_THAT(query(), ElementsAre("昨天!"));
+    type(*window, "sle_mobile", "1_");
+    EXPECT_THAT(query(), IsEmpty());
+}
+
+TEST_F(history, sends_the_chosen_rows_that_are_still_unsent_with_the_bar_moving)
+{
+    for (const char* text : {"a", "拒", "刚发", "不选"})
+        enqueue(text);
+    gateway.respond_with([](const rig::received_sms& sms) {
+        return rig::gateway_reply{.body = sms.text.startsWith("拒") ? "-1" : "1"};
+    });
+    open_page();
+    QList<int> progress;
+    QObject::connect(&control<QProgressBar>(*window, "hpb_send"), &QProgressBar::valueChanged,
+                     [&](int value) { progress << value; });
+
+    click(*window, "cb_2");
+    click(*window, "cb_3");
+    click(*window, "cb_4");
+    click(*window, "cb_2");
+    grid().SetItem(1, "choose_item", "0");
+    till.run("UPDATE t_ms_send SET region = '1' WHERE mess = '刚发'");
+    click(*window, "cb_4");
+
+    EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;a[好味馆]", "13800000001;拒[好味馆]"));
+    EXPECT_THAT(progress, ElementsAre(0, 1, 2, 3));
+    EXPECT_THAT(listed(), ElementsAre("a!", "不选", "刚发!", "拒"));
+    EXPECT_THAT(boxes.take_texts(),
+                ElementsAre("请先选择未发送的短信！", "发送完毕：成功 1 条，失败 1 条。"));
+}
+
+TEST_F(history, no_tick_starts_while_a_manual_send_waits_in_a_box)
+{
+    enqueue("#cust");
+    till.run(
+        "INSERT INTO t_rm_booking (book_no, kind, arrive_time) VALUES ('1', 'pt', '2024-05-21 18:00:00')");
+    till.set_mess_parm("book_pt", "1");
+    open_page(edition::hotel);
+    const auto waiting = show_box.replace([&](const box_request&) {
+        run_out_timer();
+        return box_answer::ok;
+    });
+
+    click(*window, "cb_2");
+    click(*window, "cb_4");
+    EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;[好味馆]"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !gateway.received().empty(); }, 30'000));
+}
+
+TEST_F(history, deletes_only_unsent_rows_and_clears_only_after_a_yes)
+{
+    for (const char* text : {"删", "刚发"})
+        enqueue(text);
+    open_page();
+    click(*window, "cb_2");
+    click(*window, "cb_5");
+    click(*window, "cb_11");
+    EXPECT_THAT(listed(), ElementsAre("*刚发", "*删"));
+
+    boxes.answer = box_answer::yes;
+    till.run("UPDATE t_ms_send SET region = '1' WHERE mess = '刚发'");
+    click(*window, "cb_5");
+    EXPECT_THAT(till.rows("SELECT mess FROM t_ms_send"), ElementsAre("刚发"));
+    click(*window, "cb_11");
+    EXPECT_THAT(till.rows("SELECT mess FROM t_ms_send"), IsEmpty());
+    EXPECT_THAT(listed(), IsEmpty());
+}
+
+} // namespace
+} // namespace smsbot

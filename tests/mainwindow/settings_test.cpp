@@ -1,0 +1,222 @@
+#include "mainwindow/main_window.h"
+#include "platform/os/autostart.h"
+
+namespace smsbot {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+using settings = main_window;
+
+const struct {
+    QString key, check_box;
+    QStringList fields;
+    QString picker = {}, template_box = {};
+} kinds[]{
+    {"vip", "cbx_vip", {"sle_vip", "sle_vip_info", "em_vip"}, "cb_vip", "sle_vip_info"},
+    {"acc_num", "cbx_acc_num", {"sle_acc_num", "sle_acc_num_info"}, "cb_acc_num", "sle_acc_num_info"},
+    {"card_type", "cbx_card_type", {"sle_card_type_info"}, "cb_card_type", "sle_card_type_info"},
+    {"card_save", "cbx_card_save", {"sle_card_save_info"}, "cb_card_save", "sle_card_save_info"},
+    {"vip_new", "cbx_vip_new", {"sle_vip_new"}, "cb_vip_new", "sle_vip_new"},
+    {"savecard_pay", "cbx_savecard_pay", {"sle_savecard_pay"}, "cb_savecard_pay", "sle_savecard_pay"},
+    {"vip_giv3", "cbx_vip_giv3", {"sle_vip_giv3"}, "cb_vip_giv3", "sle_vip_giv3"},
+    {"vip_giv6", "cbx_vip_giv6", {"sle_vip_giv6"}, "cb_vip_giv6", "sle_vip_giv6"},
+    {"vip_givf", "cbx_vip_givf", {"sle_vip_givf"}, "cb_vip_givf", "sle_vip_givf"},
+    {"card_little",
+     "cbx_card_little",
+     {"sle_card_little", "sle_card_little_c"},
+     "cb_card_little",
+     "sle_card_little_c"},
+    {"consumer_auto",
+     "cbx_consumer_auto",
+     {"sle_consumer_auto", "sle_consumer_auto_c"},
+     "cb_consumer_auto",
+     "sle_consumer_auto_c"},
+    {"book_pt", "cbx_1", {"sle_1"}, "cb_6", "sle_1"},
+    {"book_yh", "cbx_2", {"sle_2"}, "cb_7", "sle_2"},
+    {"daysum", "cbx_daysum", {"sle_daysum_d", "sle_daysum_f", "sle_boss"}},
+    {"recommend", "cbx_recommend", {}},
+};
+
+TEST_F(settings, every_field_is_loaded_into_its_own_box_and_saved_back_unchanged)
+{
+    for (const auto& kind : kinds)
+        till.set_mess_parm(kind.key, (QStringList{"1"} + kind.fields).join(u'/'));
+    open();
+    till.run("DELETE FROM t_ms_parm");
+    click(*window, "cb_save");
+
+    for (const auto& kind : kinds) {
+        EXPECT_TRUE(is_ticked(*window, kind.check_box));
+        for (const QString& box : kind.fields)
+            EXPECT_EQ(text_of(*window, box), box);
+        EXPECT_EQ(stored(kind.key), (QStringList{"1"} + kind.fields).join(u'/'));
+    }
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("保存成功!"));
+}
+
+TEST_F(settings, odd_stored_values_get_their_defaults)
+{
+    till.set_mess_parm("vip", " 1/3");
+    till.set_mess_parm("daysum", "1/0/0");
+    till.set_mess_parm("auto_hour", "0");
+    till.set_mess_parm("book_pt", "0/abc");
+    till.set_sys_parm("book_sms", "1");
+    till.set_sys_parm("mess_supplier", "NONE");
+    open();
+    type(*window, "sle_vip_info", "");
+    click(*window, "cb_save");
+
+    EXPECT_EQ(stored("vip"), "0/3/ /09");
+    EXPECT_EQ(stored("daysum"), "1/23/59/ ");
+    EXPECT_EQ(stored("auto_hour"), "3");
+    EXPECT_EQ(stored("book_pt") + stored("book_yh"), "1/abc1/ ");
+    EXPECT_EQ(gateway.address(), text_of(*window, "sle_addr"));
+    EXPECT_EQ(till.value("SELECT parm_value FROM t_sys_parm WHERE parm_id = 'mess_supplier'"), "NONE");
+}
+
+TEST_F(settings, autostart_and_its_delay_last_until_the_next_start)
+{
+    open();
+    turn_to("tabpage_3");
+    EXPECT_EQ(text_of(*window, "em_auto_sleep"), "20");
+    EXPECT_FALSE(control(*window, "em_auto_sleep").isEnabled());
+    click(*window, "cbx_auto_startup");
+    type(*window, "em_auto_sleep", " 45 ");
+    click(*window, "cbx_3");
+    click(*window, "cb_save");
+
+    open();
+    EXPECT_TRUE(is_ticked(*window, "cbx_auto_startup") && is_ticked(*window, "cbx_3"));
+    EXPECT_EQ(text_of(*window, "em_auto_sleep"), "45");
+    turn_to("tabpage_3");
+    click(*window, "cbx_auto_startup");
+    click(*window, "cb_save");
+    EXPECT_FALSE(autostart::is_enabled(QCoreApplication::applicationFilePath()));
+}
+
+TEST_F(settings, a_refused_save_leads_to_the_box_and_writes_only_what_came_before_the_check)
+{
+    const struct {
+        QString box, text, page, message;
+        QStringList rows;
+    } cases[]{
+        {"sle_auto_time", "0.5", "tabpage_3", "自动发送时间间隔不能小于1分钟", {"auto_time|1"}},
+        {"sle_vip_info", "8/8", "tabpage_1", "会员生日的短信模板中不能包含“/”！", {"auto_time|1"}},
+        {"em_1", "00", "tabpage_3", "发送多少小时内的时间小于等于0小时", {"auto_time|05"}},
+    };
+    for (const auto& c : cases) {
+        open();
+        type(*window, "sle_auto_time", "05");
+        type(*window, c.box, c.text);
+        turn_to("tabpage_4");
+        click(*window, "cb_save");
+        EXPECT_THAT(boxes.take_texts(), ElementsAre(c.message));
+        EXPECT_EQ(tabs().currentWidget()->objectName(), c.page);
+        EXPECT_EQ(window->focusWidget()->objectName(), c.box);
+        EXPECT_EQ(till.rows("SELECT parm_id, parm_value FROM t_ms_parm"), c.rows);
+    }
+}
+
+TEST_F(settings, the_save_names_what_it_could_not_store_and_stores_the_rest)
+{
+    open();
+    home.write("smsbot.ini", "damaged");
+    till.run("CREATE TRIGGER no_vip BEFORE INSERT ON t_ms_parm WHEN NEW.parm_id = 'vip' BEGIN SELECT "
+             "RAISE(ABORT, 'no'); END");
+    click(*window, "cb_save");
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("以下设置未能保存：启动延时、会员生日"));
+    EXPECT_EQ(stored("book_yh"), "0/ ");
+}
+
+TEST_F(settings, each_picker_fills_its_own_template_box_and_escape_changes_nothing)
+{
+    till.run("INSERT INTO t_ms_comm_used (mess_title, mess_content) VALUES ('标题', ' 内容 ')");
+    open(edition::hotel);
+    for (const auto& kind : kinds) {
+        if (kind.picker.isEmpty())
+            continue;
+        control(*window, kind.picker).setEnabled(true);
+        for (const bool choose : {false, true}) {
+            const when_open chooser("w_ms_comm_used", [&](QWidget& dialog) {
+                choose ? click(dialog, "cb_ok") : press_escape(dialog);
+            });
+            click(*window, kind.picker);
+            EXPECT_EQ(text_of(*window, kind.template_box), choose ? " 内容 " : "")
+                << kind.picker.toStdString();
+        }
+    }
+}
+
+TEST_F(settings, ticking_fills_in_the_edition_s_default_template_once_that_switch_is_stored)
+{
+    open();
+    control<QAbstractButton>(*window, "cbx_recommend").setChecked(true);
+    click(*window, "cbx_vip");
+    click(*window, "cb_save");
+    click(*window, "cbx_vip");
+    EXPECT_EQ(text_of(*window, "sle_vip_info"), "");
+    click(*window, "cbx_vip");
+    EXPECT_EQ(text_of(*window, "sle_vip_info"),
+              "尊敬的#cust#sex,今天是您的生日,#company全体员工祝您生日快乐！");
+
+    open(edition::hotel);
+    click(*window, "cbx_acc_num");
+    EXPECT_EQ(text_of(*window, "sle_acc_num_info"),
+              "尊敬的#cust,您的积分已达到金卡级别,请前往我店办理会员卡升级！");
+    EXPECT_EQ(text_of(*window, "sle_vip_info"), " ");
+}
+
+TEST_F(settings, hour_00_becomes_23)
+{
+    open(edition::hotel);
+    for (const char* box : {"em_vip", "sle_daysum_d"}) {
+        type(*window, box, "0");
+        EXPECT_TRUE(boxes.shown.empty());
+        QTest::keyClick(&control(*window, box), Qt::Key_0);
+        EXPECT_EQ(text_of(*window, box), "23");
+        EXPECT_THAT(boxes.take_texts(), ElementsAre("小时不能设置为0时！"));
+    }
+}
+
+TEST_F(settings, only_one_supplier_has_an_organisation_box_for_which_the_user_box_makes_room)
+{
+    open();
+    turn_to("tabpage_3");
+    const QWidget& user = control(*window, "sle_user");
+
+    select(*window, "ddlb_supplier", "三三得玖");
+    QApplication::processEvents();
+    EXPECT_TRUE(shows("sle_33e9id") && shows("st_33e9id"));
+    const QWidget& label = control(*window, "st_33e9user");
+    EXPECT_EQ(std::pair(user.x(), user.width()), std::pair(label.x() + label.width() + 2, 131));
+
+    select(*window, "ddlb_supplier", "快易通");
+    QApplication::processEvents();
+    EXPECT_FALSE(shows("sle_33e9id") || shows("st_33e9id") || shows("st_33e9user"));
+    EXPECT_EQ(std::pair(user.x(), user.width()), std::pair(148, 345));
+}
+
+TEST_F(settings, each_edition_shows_and_enables_its_own_controls)
+{
+    const struct {
+        const char* edition;
+        bool daily_report, points_as_cash, bookings, receipts;
+    } cases[]{
+        {edition::store, false, false, true, false},
+        {edition::head_office, false, false, false, true},
+        {edition::hotel, true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        open(c.edition);
+        EXPECT_EQ(tabs().isTabVisible(1), c.daily_report);
+        EXPECT_EQ(shows("cbx_vip_givf"), c.points_as_cash);
+        EXPECT_TRUE(shows("cb_vip_givf"));
+        EXPECT_EQ(shows("cbx_1"), c.bookings);
+        EXPECT_EQ(control(*window, "cbx_consumer_auto").isEnabled(), c.receipts);
+    }
+}
+
+} // namespace
+} // namespace smsbot
