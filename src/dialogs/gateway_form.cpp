@@ -44,9 +44,9 @@ gateway_form::gateway_form(QWidget* parent)
     };
     label(0, "st_18", "短信供应商：");
     grid->addWidget(ddlb_supplier, 0, 1);
-    label(1, "st_19", "连接网址（以 ? 结尾）：");
+    label(1, "st_19", "连接网址：");
     grid->addWidget(sle_addr, 1, 1);
-    label(2, "st_20", "帐号：");
+    label(2, "st_20", "登录用户：");
     grid->addLayout(account_row(), 2, 1);
     label(3, "st_21", "密码：");
     grid->addWidget(sle_pass, 3, 1);
@@ -90,7 +90,8 @@ void gateway_form::apply_supplier(const QString& name)
 {
     const supplier& chosen = supplier_named(name);
     sle_addr->setText(chosen.standard_address());
-    sle_addr->setPlaceholderText(chosen.name.isEmpty() ? "" : "http://主机名" + chosen.address_after_host);
+    sle_addr->setPlaceholderText(chosen.name.isEmpty() ? "以 ? 结尾"
+                                                       : "http://主机名" + chosen.address_after_host);
 
     st_33e9id_->setVisible(chosen.needs_organisation);
     st_33e9user_->setVisible(chosen.needs_organisation);

@@ -106,7 +106,10 @@ void w_botapp::adjust_to_edition()
     is_branch_type = or_empty(registry::get(gnv_gvar->is_reg_key, "branchtype"));
     if (on_restaurant_database()) {
         is_branch_type = on_edition(edition::head_office) ? "1" : "0";
-        tabs_->setTabVisible(tabs_->indexOf(daily_report_), false);
+        const int page = tabs_->indexOf(daily_report_);
+        tabs_->setTabVisible(page, false);
+        // Ctrl+Tab would still turn to a page that is only hidden.
+        tabs_->setTabEnabled(page, false);
     }
     notifications_->adjust_to_edition();
 }

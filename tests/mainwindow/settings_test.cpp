@@ -211,6 +211,9 @@ TEST_F(settings, each_edition_shows_and_enables_its_own_controls)
         SCOPED_TRACE(c.edition);
         open(c.edition);
         EXPECT_EQ(tabs().isTabVisible(1), c.daily_report);
+        QTest::keyClick(&tabs(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(shows("tabpage_2"), c.daily_report);
+        turn_to("tabpage_1");
         EXPECT_EQ(shows("cbx_vip_givf"), c.points_as_cash);
         EXPECT_TRUE(shows("cb_vip_givf"));
         EXPECT_EQ(shows("cbx_1"), c.bookings);
