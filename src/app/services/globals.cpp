@@ -9,6 +9,7 @@ application_globals::application_globals()
     gnv_gvar = std::make_unique<nvo_gvar>();
     gnv_efunction = std::make_unique<nvo_efunction>();
     gnv_function = std::make_unique<nvo_function>();
+    gnv_winsock = std::make_unique<net::winsock>();
     gb_setup_done = false;
 }
 
@@ -17,6 +18,7 @@ application_globals::~application_globals()
     gnv_gvar.reset();
     gnv_efunction.reset();
     gnv_function.reset();
+    gnv_winsock.reset();
     SQLCA.disconnect();
 }
 

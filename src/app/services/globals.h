@@ -3,6 +3,7 @@
 #include "app/services/nvo_efunction.h"
 #include "app/services/nvo_function.h"
 #include "app/services/nvo_gvar.h"
+#include "net/winsock.h"
 #include "platform/database/transaction.h"
 #include "platform/os/ini_file.h"
 
@@ -17,6 +18,7 @@ inline transaction SQLCA;
 inline std::unique_ptr<nvo_gvar> gnv_gvar;
 inline std::unique_ptr<nvo_efunction> gnv_efunction;
 inline std::unique_ptr<nvo_function> gnv_function;
+inline std::unique_ptr<net::winsock> gnv_winsock;
 
 inline const QString gs_key_word = "SmsPilot";
 inline const QString gs_app_title = "短信自动发送系统";

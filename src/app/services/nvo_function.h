@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/services/stru_dwo_property.h"
+#include "platform/text/decimal.h"
 #include "platform/text/text.h"
 
 #include <QLockFile>
@@ -31,6 +32,33 @@ public:
     bool of_set_sys_parm(const QString& name, const QString& value) const;
     // Fills in the settings holder's branch and stock numbers.
     bool of_init_branch() const;
+
+    // ---- nvo_function_network.cpp
+
+    // Four numbers from 0 to 255 with full stops between them; the last may not be 255.
+    bool of_is_ip(const nullable_text& text) const;
+    // The host's first address as dotted text, or empty.
+    QString of_get_host_ip(const QString& host) const;
+    bool of_ping_ip(const QString& address) const;
+
+    // ---- nvo_function_scrambler.cpp
+
+    // Hides a text from a casual look; it is no encryption. The result is bytes, and seldom valid GBK. Both
+    // trim blanks first, so a result that happens to begin or end with one does not decode.
+    QByteArray of_encode(const QString& text) const;
+    QString of_decode(const QByteArray& scrambled) const;
+
+    // ---- nvo_function_birthday.cpp
+
+    // Continues a T-SQL condition on t_rm_vip_info: members of the configured calendar whose birthday is at
+    // most so many days ahead in this year, or all of them when days is no whole number.
+    QString of_get_birthday_where(const nullable_text& days) const;
+
+    // ---- defined here
+
+    QString of_null_to_empty(const nullable_text& text) const { return or_empty(text); }
+    decimal of_null_to_zero(const std::optional<decimal>& value) const { return value.value_or(0); }
+    int of_stub_7(int, int, int, int, int, int, int) const { return 1; }
 
     // ---- nvo_function_text.cpp
 
