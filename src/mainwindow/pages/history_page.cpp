@@ -41,7 +41,7 @@ const data_object history(
          {.name = "source", .title = "类型", .width = 350, .codes = source_captions()},
          {.name = "cust_no", .title = "会员/单号", .width = 350},
          {.name = "mobile", .title = "手机号码", .width = 450},
-         {.name = "mess", .title = "短信内容", .width = 800, .stretch = true},
+         {.name = "mess", .title = "短信内容", .width = 640, .stretch = true},
          {.name = "error", .title = "上次失败原因", .width = 560},
      }});
 
