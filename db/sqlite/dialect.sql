@@ -11,5 +11,11 @@ PRAGMA synchronous = FULL;
 -- name: last_generated_key
 SELECT last_insert_rowid() AS generated_key;
 
+-- name: begin
+BEGIN IMMEDIATE;
+
+-- name: commit
+COMMIT;
+
 -- name: server_time
 SELECT datetime('now', 'localtime') AS server_time;

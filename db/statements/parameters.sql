@@ -16,6 +16,12 @@ UNION ALL
 SELECT parm_value FROM t_sys_retail_parm
 WHERE parm_id = :key AND NOT EXISTS (SELECT 1 FROM t_sys_parm WHERE parm_id = :key);
 
+-- name: get_gateway_account
+SELECT (SELECT parm_value FROM t_sys_parm WHERE parm_id = 'mess_supplier') AS mess_supplier,
+       (SELECT parm_value FROM t_sys_parm WHERE parm_id = 'link_net_ref') AS link_net_ref,
+       (SELECT parm_value FROM t_sys_parm WHERE parm_id = 'link_net_user') AS link_net_user,
+       (SELECT parm_value FROM t_sys_parm WHERE parm_id = 'link_net_pass') AS link_net_pass;
+
 -- name: update_sys_parm
 UPDATE t_sys_parm SET parm_value = :value WHERE parm_id = :key;
 

@@ -178,7 +178,7 @@ int w_botapp::wf_check_net()
 {
     const QString address =
         is_gateway_url.isEmpty() ? gateway_setting(gateway_parameter::address) : is_gateway_url;
-    const bool reached = http::is_reachable(address, std::min(gateway_time_limit(), longest_check));
+    const bool reached = http::is_reachable(address, std::min(gnv_gvar->gateway_time_limit, longest_check));
     reachable_->setVisible(reached);
     unreachable_->setVisible(!reached);
     return reached ? 1 : 0;

@@ -2,8 +2,6 @@
 
 #include "app/services/globals.h"
 
-#include <algorithm>
-
 namespace smsbot {
 
 QString gateway_setting(const char* parameter)
@@ -11,13 +9,20 @@ QString gateway_setting(const char* parameter)
     return or_empty(gnv_function->of_get_sys_parm(parameter));
 }
 
-std::chrono::milliseconds gateway_time_limit()
+gateway_account gateway_account::read()
 {
-    using namespace std::chrono;
-    const decimal stated = to_decimal(or_empty(notifier_ini().read("gateway/timeout_seconds")));
-    const milliseconds limit((stated * 1000).to_whole());
-    // Never 0, which would mean no limit at all.
-    return limit > 0ms ? std::min<milliseconds>(limit, 24h) : 30s;
+    const auto from = [](auto value_of) {
+        return gateway_account{value_of(gateway_parameter::supplier), value_of(gateway_parameter::address),
+                               value_of(gateway_parameter::user), value_of(gateway_parameter::password)};
+    };
+    // Each of the retail edition's parameters may stand in either of two tables.
+    if (on_edition(edition::retail))
+        return from(gateway_setting);
+
+    const auto decode = [&](const sql_row& row) {
+        return from([&](const char* name) { return row.text_or_empty(name); });
+    };
+    return SQLCA.select_one("get_gateway_account", {}, decode).value_or(gateway_account());
 }
 
 } // namespace smsbot

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <chrono>
-
 namespace smsbot {
 
 // The gateway account, as names of the point-of-sale system's parameters.
@@ -20,7 +18,15 @@ inline constexpr auto signature = "link_net_messname";
 // One of the above, read anew; empty when it is not set.
 QString gateway_setting(const char* parameter);
 
-// How long one request may take: timeout_seconds under [gateway] in smsbot.ini.
-std::chrono::milliseconds gateway_time_limit();
+// What every request needs.
+struct gateway_account {
+    QString supplier;
+    QString address;
+    QString user;
+    QString password;
+
+    // In one round trip where it can be, since it is read anew for every message.
+    static gateway_account read();
+};
 
 } // namespace smsbot

@@ -1,26 +1,50 @@
 #include "messaging/suppliers.h"
 
 #include "app/services/globals.h"
+#include "messaging/gateway_settings.h"
+#include "platform/os/clock.h"
+#include "platform/text/display_mask.h"
+#include "platform/text/gbk.h"
+
+#include <QCryptographicHash>
 
 #include <algorithm>
 
 namespace smsbot {
 namespace {
 
+QString encoded(const QString& value)
+{
+    return QString::fromLatin1(to_gbk(value).toPercentEncoding());
+}
+
+QString MDString(const QString& text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(to_gbk(text), QCryptographicHash::Md5).toHex());
+}
+
 QString id_form(const request_values& v)
 {
-    return "id=" + v.user + "&pwd=" + v.password + "&to=" + v.mobile + "&content=" + v.text;
+    return "id=" + encoded(v.user) + "&pwd=" + encoded(v.password) + "&to=" + encoded(v.mobile) +
+           "&content=" + encoded(v.text);
 }
 
 QString username_form(const request_values& v)
 {
-    return "username=" + v.organisation + ":" + v.user + "&password=" + v.password +
-           "&from=001&to=" + v.mobile + "&content=" + v.text + "&presendTime=" + v.time;
+    return "username=" + encoded(gateway_setting(gateway_parameter::organisation)) + ":" + encoded(v.user) +
+           "&password=" + encoded(v.password) + "&from=001&to=" + encoded(v.mobile) +
+           "&content=" + encoded(v.text) + "&presendTime=" + encoded(format_date_time(current_time()));
 }
 
 QString sn_form(const request_values& v)
 {
-    return "sn=" + v.user + "&pwd=" + v.password + "&mobile=" + v.mobile + "&content=" + v.text;
+    return "sn=" + encoded(v.user) + "&pwd=" + encoded(v.password) + "&mobile=" + encoded(v.mobile) +
+           "&content=" + encoded(v.text);
+}
+
+QString sn_form_with_digest(const request_values& v)
+{
+    return sn_form({v.user, MDString(trim_blanks(v.user + v.password)).toUpper(), v.mobile, v.text});
 }
 
 QString refused(const QString& reason)
@@ -89,9 +113,8 @@ std::span<const supplier> suppliers()
         {.name = "快易通",
          .host_key = "host_kyt",
          .address_after_host = "/z_mdsmssend.aspx?",
-         .query = sn_form,
-         .send_result = by_status_and_code,
-         .digests_password = true},
+         .query = sn_form_with_digest,
+         .send_result = by_status_and_code},
         {.name = "万信通",
          .host_key = "host_kyt",
          .address_after_host = "/z_send.aspx?",

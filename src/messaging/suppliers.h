@@ -10,14 +10,12 @@ namespace smsbot {
 // blank.
 inline constexpr QStringView send_failure_prefix = u"err";
 
-// What goes into a request, each value already percent-encoded.
+// What goes into every supplier's request.
 struct request_values {
-    QString organisation;
     QString user;
     QString password;
     QString mobile;
     QString text;
-    QString time;
 };
 
 // How one SMS supplier's gateway is addressed and understood.
@@ -26,11 +24,10 @@ struct supplier {
     // The key under [gateway] in smsbot.ini that holds its host.
     QString host_key;
     QString address_after_host;
+    // With every value in percent-encoded GBK.
     QString (*query)(const request_values&);
     QString (*send_result)(const http::answer&);
     bool needs_organisation = false;
-    // The password goes out as the MD5 digest of user and password.
-    bool digests_password = false;
 
     // Empty while no host is set for it.
     QString standard_address() const;

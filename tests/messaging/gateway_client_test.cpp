@@ -45,6 +45,14 @@ TEST_F(gateway_client, speaks_each_supplier_s_form_in_percent_encoded_gbk)
     }
 }
 
+TEST_F(gateway_client, the_retail_edition_finds_its_account_in_either_table)
+{
+    gnv_gvar->is_app_ver_name = edition::retail;
+    till.run("DELETE FROM t_sys_parm WHERE parm_id = 'link_net_user'");
+    till.run("INSERT INTO t_sys_retail_parm VALUES ('link_net_user', 'mall')");
+    EXPECT_EQ(f_ms_http_get_parm("1;a"), gateway.address() + "sn=mall&pwd=s3cret&mobile=1&content=a");
+}
+
 TEST_F(gateway_client, judges_the_answer_by_the_supplier)
 {
     const struct {
@@ -83,7 +91,7 @@ TEST_F(gateway_client, judges_the_answer_by_the_supplier)
 
 TEST_F(gateway_client, a_request_without_a_whole_answer_has_left_and_is_not_repeated)
 {
-    home.write("smsbot.ini", "[gateway]\ntimeout_seconds=1\n");
+    gnv_gvar->gateway_time_limit = std::chrono::seconds(1);
     for (const gateway_reply& reply :
          {gateway_reply{gateway_reply::hang_up}, gateway_reply{gateway_reply::hang},
           gateway_reply{.body = QByteArray(http::max_answer_bytes + 1, 'x')}}) {

@@ -118,7 +118,7 @@ struct store {
 void delivery()
 {
     constexpr int messages = 2000;
-    constexpr int rounds = 5;
+    constexpr int rounds = 11;
     store shop(messages);
     const rig::till bare(shop.home.path("bare.db"));
     bare.run("PRAGMA synchronous = FULL");
@@ -151,16 +151,24 @@ void delivery()
 void long_past()
 {
     store shop(1000);
-    const auto tick_ms = [&] {
-        stopwatch tick;
-        for (int round = 0; round < 501; ++round)
-            tick.time([&] { shop.idle_tick(); });
-        return tick.median_ms();
-    };
     shop.add_past(10'000);
-    const double small = tick_ms();
+    shop.till.run("VACUUM INTO ?", {shop.home.path("small.db")});
     shop.add_past(990'000);
-    const double large = tick_ms();
+
+    stopwatch small_past;
+    stopwatch large_past;
+    const auto time_ticks = [&](const QString& file, stopwatch& ticks) {
+        SQLCA.Database = shop.home.path(file);
+        require(SQLCA.connect(), "cannot connect");
+        for (int tick = 0; tick < 100; ++tick)
+            ticks.time([&] { shop.idle_tick(); });
+    };
+    for (int round = 0; round < 5; ++round) {
+        time_ticks("small.db", small_past);
+        time_ticks("shop.db", large_past);
+    }
+    const double small = small_past.median_ms();
+    const double large = large_past.median_ms();
     std::printf("Idle tick, 1,000,000 rows:  %.2f times that with 10,000 (aim: at most 1.5; %.2f ms against "
                 "%.2f ms)\n",
                 large / small, large, small);

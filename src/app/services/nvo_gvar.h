@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 namespace smsbot {
 
 // The values of AppVerName: which point-of-sale database an installation serves.
@@ -15,6 +17,9 @@ inline constexpr auto retail = "praxmallv7";
 inline constexpr auto restaurant6_store = "qenrestv6fb";
 inline constexpr auto restaurant6_head_office = "qenrestv6zb";
 } // namespace edition
+
+// timeout_seconds under [gateway] in smsbot.ini, or 30.
+std::chrono::milliseconds read_gateway_time_limit(const QString& ini_path);
 
 // The settings holder. Start-up fills the fields that begin empty; after that it is only read.
 struct nvo_gvar {
@@ -35,6 +40,8 @@ struct nvo_gvar {
     QString is_branch_no;
     QString is_stock_no;
     qint16 ii_lunar_birthday = 0;
+    // How long one request to the gateway may take.
+    std::chrono::milliseconds gateway_time_limit = read_gateway_time_limit(is_ini_file);
 };
 
 } // namespace smsbot

@@ -181,16 +181,24 @@ bool transaction::begin()
         return fail(not_connected);
     if (AutoCommit || link_->in_transaction)
         return true;
-    link_->in_transaction = link_->database.transaction();
-    return link_->in_transaction || fail(link_->database.lastError());
+    link_->in_transaction = control("begin", &QSqlDatabase::transaction);
+    return link_->in_transaction;
+}
+
+// ODBC has calls of its own for this. For SQLite, QtSql would prepare the statement anew at every message.
+bool transaction::control(const QString& sqlite_statement, bool (QSqlDatabase::*call)())
+{
+    if (dialect() == sql_dialect::sqlite)
+        return run(statement_text(sql_dialect::sqlite, sqlite_statement), {}, nullptr);
+    return (link_->database.*call)() || fail(link_->database.lastError());
 }
 
 bool transaction::commit()
 {
     if (!link_)
         return fail(not_connected);
-    if (link_->in_transaction && !link_->database.commit())
-        return fail(link_->database.lastError());
+    if (link_->in_transaction && !control("commit", &QSqlDatabase::commit))
+        return false;
     link_->in_transaction = false;
     return succeed();
 }

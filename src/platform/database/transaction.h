@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QSqlDatabase;
 class QSqlError;
 
 namespace smsbot {
@@ -88,6 +89,7 @@ private:
     bool open_sql_server();
     bool run_directly(const QString& name);
     bool begin();
+    bool control(const QString& sqlite_statement, bool (QSqlDatabase::*call)());
     bool run(const QString& text, const sql_arguments& arguments, const row_handler& handle);
     bool succeed(qint64 rows = 0);
     bool fail(const QString& reason, int engine_code = 0);
