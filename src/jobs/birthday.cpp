@@ -38,10 +38,10 @@ void wf_auto_vip(const job_context& context)
     const auto setting = kind_setting::read("vip");
     if (!setting.enabled() || !on_restaurant_database() || !setting.has_field(days_ahead))
         return;
+    const QDate today = current_time().date();
     if (!time_of_day_has_come(setting.field(send_hour)))
         return;
 
-    const QDate today = current_time().date();
     const QString year = QString::number(today.year());
     for (const auto& member :
          members_born_on(today.addDays(to_whole_number(setting.field(days_ahead))), year)) {

@@ -103,6 +103,13 @@ TEST_F(main_loop, exit_asks_once_and_no_keeps_it_ticking)
         testing::AllOf(SizeIs(3), testing::Each("提醒：退出后，短信将无法自动发送！\r\n您是否要退出程序？")));
 }
 
+TEST(w_botapp, bits_count_from_one_and_a_negative_value_has_none)
+{
+    EXPECT_TRUE(w_botapp::wf_bit_is_set(0b101, 1) && w_botapp::wf_bit_is_set(0b101, 3));
+    EXPECT_FALSE(w_botapp::wf_bit_is_set(0b101, 2) || w_botapp::wf_bit_is_set(0b101, 33) ||
+                 w_botapp::wf_bit_is_set(-1, 1));
+}
+
 TEST_F(main_loop, the_tray_tip_is_cut_between_characters_and_a_missing_icon_is_reported)
 {
     open();

@@ -72,6 +72,8 @@ int main(int argc, char** argv)
 
     // A development run does not hide in the notification area. It takes its icon from the working folder.
     qputenv("SMSBOT_DEV", "1");
+    // Off screen there is no notification area, about which Qt would complain.
+    qputenv("QT_LOGGING_RULES", "qt.core.qobject.connect=false");
     child_process smsbot;
     smsbot.setWorkingDirectory(SMSBOT_SOURCE_FOLDER);
     smsbot.launch_smsbot(has_display ? "xcb" : "offscreen");
