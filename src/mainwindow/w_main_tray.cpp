@@ -70,8 +70,15 @@ void w_main_tray::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     // Posted: a window that hides while the window manager is still minimising it keeps its taskbar button.
+    // By the time it runs, the operator may have restored the window.
     if (event->type() == QEvent::WindowStateChange && isMinimized())
-        QMetaObject::invokeMethod(this, &w_main_tray::hide_to_tray, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isMinimized())
+                    hide_to_tray();
+            },
+            Qt::QueuedConnection);
 }
 
 void w_main_tray::closeEvent(QCloseEvent* event)

@@ -10,6 +10,7 @@
 #include "support/seams.h"
 
 #include <QDir>
+#include <QLockFile>
 
 namespace smsbot {
 namespace {
@@ -32,8 +33,7 @@ protected:
     int run()
     {
         return static_cast<botapp*>(qApp)->run(
-            {.ask_gateway_settings = [] { return w_message_setup().Open(); },
-             .open_main_window = main_window});
+            {.ask_gateway_settings = gateway_dialog, .open_main_window = main_window});
     }
 
     void install_fully()
@@ -46,6 +46,7 @@ protected:
     rig::scratch_home home;
     rig::till till{home.database_path()};
     box_recorder boxes;
+    std::function<QString()> gateway_dialog = [] { return w_message_setup().Open(); };
     std::function<QWidget*()> main_window = [] { return new w_botapp; };
 };
 
@@ -100,6 +101,39 @@ TEST_F(start_up, a_missing_gateway_user_is_asked_for)
     EXPECT_THAT(boxes.take_texts(), ElementsAre("请设置短信连接参数用户和密码！"));
 }
 
+TEST_F(start_up, a_database_that_cannot_be_used_ends_the_program_before_any_window_opens)
+{
+    install_fully();
+    gateway_dialog = [] {
+        ADD_FAILURE() << "the gateway dialog opened";
+        return QString();
+    };
+    main_window = [] {
+        ADD_FAILURE() << "the main window opened";
+        auto* window = new QWidget;
+        QTimer::singleShot(0, window, &QWidget::close);
+        return window;
+    };
+    QLockFile running_copy(home.database_path() + "-smsbot.lock");
+    const std::pair<std::function<void()>, QString> cases[]{
+        {[&] { ASSERT_TRUE(registry::set(home.connection_key, "Database", home.path("gone.db"))); },
+         "不能连接到数据库:" + home.path("gone.db") + "！\n(错误信息：数据库文件不存在)"},
+        {[&] {
+             ASSERT_TRUE(registry::set(home.connection_key, "Database", home.database_path()));
+             ASSERT_TRUE(running_copy.tryLock(0));
+         },
+         "短信自动发送系统已经在计算机[" + QSysInfo::machineHostName() + "]上运行！"},
+    };
+    for (const auto& [arrange, refusal] : cases) {
+        arrange();
+        EXPECT_NE(run(), 0);
+        EXPECT_THAT(boxes.take_texts(), ElementsAre(refusal));
+        EXPECT_FALSE(SQLCA.is_connected());
+    }
+    EXPECT_TRUE(running_copy.isLocked());
+    EXPECT_FALSE(QFile::exists(home.path("gone.db")));
+}
+
 TEST_F(start_up, the_chooser_stays_open_when_it_cannot_write_and_shows_its_name_in_a_development_run)
 {
     const QByteArray damaged = "[broken\n";
@@ -117,6 +151,20 @@ TEST_F(start_up, the_chooser_stays_open_when_it_cannot_write_and_shows_its_name_
     EXPECT_NE(run(), 0);
     EXPECT_EQ(home.read("registry.ini"), damaged);
     EXPECT_TRUE(QDir(home.path("log")).exists());
+}
+
+TEST_F(start_up, the_chooser_writes_the_program_folder_that_start_up_worked_out)
+{
+    ASSERT_TRUE(registry::remove(own_key, "AppDir"));
+    qputenv("SMSBOT_DEV", "1");
+    const auto back = qScopeGuard([folder = QDir::currentPath()] { QDir::setCurrent(folder); });
+    QDir::setCurrent(home.path());
+
+    const when_open chooser("w_version_setup", [](QWidget& window) { click(window, "cb_ok"); });
+    EXPECT_NE(run(), 0);
+    EXPECT_EQ(registry::get(own_key, "AppDir"), QDir::toNativeSeparators(home.path()));
+    // The store's connection values were never set.
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("不能连接到数据库:！\n(错误信息：没有找到数据库连接参数)"));
 }
 
 TEST_F(start_up, an_error_during_start_up_is_shown_and_can_be_printed)

@@ -9,9 +9,13 @@ using testing::IsEmpty;
 using testing::SizeIs;
 using main_loop = main_window;
 
-TEST_F(main_loop, is_rearmed_from_the_box_on_the_screen)
+TEST_F(main_loop, ticks_a_second_after_opening_then_at_the_interval_on_the_screen)
 {
-    open();
+    gnv_gvar->is_app_ver_name = edition::store;
+    window = std::make_unique<w_botapp>();
+    EXPECT_TRUE(timer().isActive() && timer().interval() == 1'000);
+    timer().stop();
+
     const std::pair<QString, int> intervals[]{
         {"0.5", 30'000}, {"71583", std::numeric_limits<int>::max()}, {"0", 0}, {"-1", 0}, {"abc", 0}};
     for (const auto& [minutes, milliseconds] : intervals) {
@@ -19,6 +23,12 @@ TEST_F(main_loop, is_rearmed_from_the_box_on_the_screen)
         run_out_timer();
         EXPECT_EQ(timer().isActive() ? timer().interval() : 0, milliseconds) << minutes.toStdString();
     }
+
+    // Saving a valid interval leaves a stopped main loop stopped.
+    type(*window, "sle_auto_time", "5");
+    click(*window, "cb_save");
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("保存成功!"));
+    EXPECT_FALSE(timer().isActive());
 }
 
 TEST_F(main_loop, sends_only_while_the_gateway_can_be_reached_and_says_which_it_is)

@@ -1,8 +1,10 @@
 #include "platform/ui/box_window.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace smsbot {
 namespace {
@@ -22,6 +24,20 @@ QMessageBox::Icon qt_icon(box_icon icon)
     return QMessageBox::NoIcon;
 }
 
+// Room beside the title for the window's icon and its buttons, which the window manager draws.
+constexpr int title_bar_extras = 120;
+
+// A message box fits its text, and a short text would leave the title cut off.
+void make_room_for_the_title(QMessageBox& box, const QString& title)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr)
+        return;
+    const int width = box.fontMetrics().horizontalAdvance(title) + title_bar_extras;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
 
 box_answer show_box_window(const box_request& request)
@@ -30,6 +46,7 @@ box_answer show_box_window(const box_request& request)
                     QApplication::activeWindow());
     // Texts quote names and server messages, which must not be taken for markup.
     box.setTextFormat(Qt::PlainText);
+    make_room_for_the_title(box, request.title);
     if (request.beep)
         QApplication::beep();
 

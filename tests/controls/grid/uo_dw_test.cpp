@@ -232,6 +232,18 @@ TEST_F(grids, sort_up_and_down_by_a_header_and_mark_it)
     EXPECT_EQ(w.dw.Describe("rx_sort_a.x"), "!");
 }
 
+TEST_F(grids, mark_a_sorted_column_whose_name_has_capitals)
+{
+    const data_object mixed({.name = "mixed_case", .columns = {{.name = "Title", .title = "品名"}}});
+    uo_dw grid("mixed_case");
+    for (const char* title : {"b", "a"})
+        grid.SetItem(grid.InsertRow(), "Title", title);
+
+    grid.ue_sort_click("Title_t", 0);
+    EXPECT_EQ(grid.GetItemString(1, "Title"), "a");
+    EXPECT_EQ(shown(grid, "rx_sort_a", 0), "▲");
+}
+
 TEST_F(grids, bind_and_style_their_drop_down_children)
 {
     const data_object kinds(
