@@ -64,6 +64,8 @@ TEST_F(delivery, an_unknown_outcome_is_recorded_and_not_repeated_even_by_the_job
     EXPECT_THROW(tick(), transport_error);
     EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;余额[店]"));
     EXPECT_THAT(history(), ElementsAre("1|0|发送结果未知"));
+    const QString reason = till.value("SELECT error FROM t_ms_send");
+    EXPECT_FALSE(reason.contains("s3cret") || reason.contains(gateway.host())) << reason.toStdString();
 
     gateway.always({});
     EXPECT_THAT(tick(), ElementsAre("13800000001;张三0.00[店]", "13800000002;张三0.00[店]"));

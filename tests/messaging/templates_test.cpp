@@ -112,6 +112,8 @@ TEST_F(templates, balances_go_through_the_named_library)
     EXPECT_EQ(build("#save"), "521.88");
     EXPECT_EQ(f_get_dec_restv5("abc"), 0);
     EXPECT_EQ(f_get_dec_restv5("lost"), std::nullopt);
+    // The stored text reaches the library as it stands, blanks and all.
+    EXPECT_EQ(f_get_dec_restv5(" lost"), 0);
 }
 
 TEST_F(templates, a_balance_library_that_cannot_be_called_is_an_error_unless_the_balance_is_blank)

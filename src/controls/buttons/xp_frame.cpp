@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace smsbot {
 namespace {
 
@@ -103,22 +105,26 @@ void xp_frame::draw_border(QPainter& painter, QColor surroundings) const
     for (const QRect& side : outline({width_, height_}) - QRect(1, 1, width_ - 2, height_ - 2))
         painter.fillRect(side, border_colour);
 
-    dot_corners(painter, 1, 0, corner_ends);
-    dot_corners(painter, 0, 1, corner_ends);
-    dot_corners(painter, 1, 1, corner_middle);
-    if (look_ == xp_look::normal) {
-        dot_corners(painter, 1, 2, corner_inside);
-        dot_corners(painter, 2, 1, corner_inside);
+    // Corner by corner: on a button of a few pixels the corners overlap, and the later one wins.
+    const int right = width_ - 1;
+    const int bottom = height_ - 1;
+    for (const auto& [corner, inwards] : {std::pair{QPoint(0, 0), QPoint(1, 1)},
+                                          {QPoint(0, bottom), QPoint(1, -1)},
+                                          {QPoint(right, 0), QPoint(-1, 1)},
+                                          {QPoint(right, bottom), QPoint(-1, -1)}}) {
+        const auto dot = [&](int along, int down, QColor colour) {
+            painter.fillRect(corner.x() + along * inwards.x(), corner.y() + down * inwards.y(), 1, 1, colour);
+        };
+        dot(1, 0, corner_ends);
+        dot(0, 1, corner_ends);
+        dot(1, 1, corner_middle);
+        if (look_ == xp_look::normal) {
+            dot(1, 2, corner_inside);
+            dot(2, 1, corner_inside);
+        }
     }
-    for (const int x : {0, width_ - 1})
-        painter.fillRect(x, height_ - 1, 1, 1, surroundings);
-}
-
-void xp_frame::dot_corners(QPainter& painter, int x, int y, QColor colour) const
-{
-    for (const int column : {x, width_ - 1 - x})
-        for (const int row : {y, height_ - 1 - y})
-            painter.fillRect(column, row, 1, 1, colour);
+    for (const int x : {right, 0})
+        painter.fillRect(x, bottom, 1, 1, surroundings);
 }
 
 QRegion xp_frame::outline(QSize size)

@@ -23,9 +23,6 @@ public:
     static QRegion outline(QSize size);
 
 private:
-    // One pixel, counted from each of the four corners.
-    void dot_corners(QPainter& painter, int x, int y, QColor colour) const;
-
     int width_;
     int height_;
     xp_look look_;

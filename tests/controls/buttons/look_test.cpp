@@ -112,6 +112,26 @@ TEST_F(button_look, corners_are_softened_and_cut_off_at_every_size)
     EXPECT_TRUE(extent_of(soft, picture()).isEmpty());
 }
 
+TEST_F(button_look, on_a_button_of_a_few_pixels_the_later_corner_wins)
+{
+    const QColor ends(101, 134, 159), middle(85, 125, 162), soft(191, 206, 220);
+    const struct {
+        QSize size;
+        QPoint point;
+        QColor colour;
+    } cases[]{
+        // The top-right corner comes after the top-left one, the bottom-left after the top-left.
+        {{4, 23}, {1, 1}, soft},
+        {{4, 23}, {2, 1}, middle},
+        {{75, 2}, {1, 1}, ends},
+        {{75, 2}, {1, 0}, middle},
+    };
+    for (const auto& [size, point, colour] : cases) {
+        button->resize(size);
+        EXPECT_EQ(picture().pixelColor(point), colour) << size.width() << " x " << size.height();
+    }
+}
+
 TEST_F(button_look, the_focus_rectangle_lies_two_pixels_inside)
 {
     const QImage before = picture();

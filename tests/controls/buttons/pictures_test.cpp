@@ -26,6 +26,16 @@ struct button_pictures : test::button_window {
     }
 };
 
+// Collects what Qt and the program would print while it lives.
+struct message_catcher {
+    static inline QStringList messages;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { messages << text; });
+
+    message_catcher() { messages.clear(); }
+    ~message_catcher() { qInstallMessageHandler(previous); }
+};
+
 struct layout_probe : service {
     using service::istr_imagerect, service::istr_textrect;
 };
@@ -48,8 +58,10 @@ TEST_F(button_pictures, the_name_decides_how_a_picture_is_read)
         {folder.filePath("missing.ico"), 0},
         {folder.filePath("missing.bmp"), 0},
     };
+    const message_catcher catcher;
     for (const auto& [name, size] : cases)
         EXPECT_EQ(service::of_loadimage(name, 24).size(), QSize(size, size)) << name.toStdString();
+    EXPECT_EQ(catcher.messages, QStringList());
 }
 
 TEST_F(button_pictures, a_bitmap_is_transparent_in_the_colour_of_its_first_pixel)
@@ -114,6 +126,7 @@ TEST_F(button_pictures, the_layout_gives_the_picture_a_strip_on_its_side)
         {"Save!", image_position::bottom, {0, 7, 75, 16}, {0, 0, 75, 6}},
         {"Save!", image_position::no_split, whole, whole},
         {"", image_position::left, {}, whole},
+        {saved("damaged.bmp", "png", square(Qt::red)), image_position::left, {}, whole},
     };
     for (const auto& [image, position, image_rect, text_rect] : cases) {
         button->is_image = image;
