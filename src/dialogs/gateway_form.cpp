@@ -15,6 +15,7 @@ constexpr int box_x = units::x_to_pixels(677);
 constexpr int box_width = units::x_to_pixels(1577);
 constexpr int narrow_user_width = units::x_to_pixels(600);
 constexpr int label_gap = units::x_to_pixels(8);
+constexpr int caption_margin = 4;
 
 QLineEdit* text_box(const QString& name, const QString& purpose, QWidget* parent)
 {
@@ -52,9 +53,9 @@ gateway_form::gateway_form(QWidget* parent)
     grid->addWidget(sle_pass, 3, 1);
     label(4, "st_22", "短信签名：");
     grid->addWidget(sle_mess_name, 4, 1);
-    auto* hint = make_control<QLabel>("st_23", "签名加方括号附在短信末尾，修改后下次启动程序时生效。", this);
-    hint->setForegroundRole(QPalette::PlaceholderText);
-    grid->addWidget(hint, 5, 1, 1, 2);
+    signature_note = make_control<QLabel>("st_23", "签名加方括号附在短信末尾。", this);
+    signature_note->setForegroundRole(QPalette::PlaceholderText);
+    grid->addWidget(signature_note, 5, 1, 1, 2);
 
     grid->setColumnMinimumWidth(0, caption_width());
     sle_addr->setFixedWidth(box_width);
@@ -69,6 +70,10 @@ QLayout* gateway_form::account_row()
     st_33e9id_ = make_control<QLabel>("st_33e9id", "机构ID", this);
     st_33e9user_ = make_control<QLabel>("st_33e9user", "用户名", this);
     st_33e9user_->setIndent(8);
+    // A box stands 8 layout units, about two pixels, after its label. A margin inside the label keeps the
+    // caption clear of the box and leaves the box where it is.
+    for (QLabel* caption : {st_33e9id_, st_33e9user_})
+        caption->setContentsMargins(0, 0, caption_margin, 0);
     // It takes what the others leave, and does not widen the column.
     sle_33e9id->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 

@@ -20,6 +20,8 @@ public:
     QLineEdit* const sle_user;
     QLineEdit* const sle_pass;
     QLineEdit* const sle_mess_name;
+    // Under the signature box, saying how the signature is used.
+    QLabel* signature_note = nullptr;
 
     // Of the column of captions, for whoever lines up with it.
     int caption_width() const;

@@ -10,6 +10,7 @@ namespace {
 using namespace test;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 class history : public main_window {
 protected:
@@ -123,6 +124,23 @@ TEST_F(history, deletes_only_unsent_rows_and_clears_only_after_a_yes)
     click(*window, "cb_11");
     EXPECT_THAT(till.rows("SELECT mess FROM t_ms_send"), IsEmpty());
     EXPECT_THAT(listed(), IsEmpty());
+}
+
+// A booking's confirmation leaves a marker of its own, so the history can go without it coming back.
+TEST_F(history, clearing_it_does_not_confirm_a_coming_booking_again)
+{
+    till.run("INSERT INTO t_rm_booking (book_no, kind, mobile, arrive_time) "
+             "VALUES ('1', 'pt', '13800000001', '2024-05-21 18:00:00')");
+    till.set_mess_parm("book_pt", "1/ ");
+    open_page();
+    run_out_timer();
+    EXPECT_THAT(gateway.take_messages(), SizeIs(1));
+
+    boxes.answer = box_answer::yes;
+    click(*window, "cb_11");
+    EXPECT_THAT(listed(), IsEmpty());
+    run_out_timer();
+    EXPECT_THAT(gateway.take_messages(), IsEmpty());
 }
 
 } // namespace

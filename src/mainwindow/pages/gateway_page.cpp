@@ -9,6 +9,8 @@ namespace smsbot {
 gateway_page::gateway_page(QWidget* parent) : settings_page(parent)
 {
     account = make_control<gateway_form>("gb_5", widget());
+    // The running program keeps the signature that it read when it started.
+    account->signature_note->setText("签名加方括号附在短信末尾，修改后下次启动程序时生效。");
 
     auto* frame = make_control<QGroupBox>("gb_6", "自动发送与启动", widget());
     sle_auto_time = number_box("sle_auto_time", "自动发送时间间隔", frame);
