@@ -132,3 +132,8 @@ UPDATE t_ht_charge SET sms_flag = '1' WHERE flow_no = :key;
 
 -- name: insert_marker
 INSERT INTO t_ms_marker (kind, cust_no, period, stock_no) VALUES (:kind, :cust_no, :period, :stock_no);
+
+-- name: insert_marker_once
+INSERT INTO t_ms_marker (kind, cust_no, period, stock_no)
+SELECT :kind, :cust_no, :period, :stock_no
+WHERE NOT EXISTS (SELECT 1 FROM t_ms_marker WHERE kind = :kind AND period = :period AND cust_no = :cust_no);

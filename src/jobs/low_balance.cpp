@@ -36,6 +36,15 @@ nullable_text reminder_text(const kind_setting& setting, const card& low)
 
 } // namespace
 
+bool mark_card_little_reminded(const job_context& context, const QString& cust_no)
+{
+    const auto setting = kind_setting::read("card_little");
+    return SQLCA.execute("insert_marker_once", {{"kind", setting.key()},
+                                                {"cust_no", cust_no},
+                                                {"period", setting.field(threshold)},
+                                                {"stock_no", context.stock_no}});
+}
+
 void wf_auto_card_little(const job_context& context)
 {
     const auto setting = kind_setting::read("card_little");

@@ -14,7 +14,9 @@ constexpr int rows_per_run = 100;
 
 struct stored_message {
     qint64 flow_id;
-    // Written by another system. The rest are the failures of our own jobs.
+    // "queue" when another system wrote the row; otherwise the settings key of the job that failed to send
+    // it.
+    QString source;
     bool queued;
     nullable_text mess;
     nullable_text group_no;
@@ -23,8 +25,10 @@ struct stored_message {
 
     static stored_message from(const sql_row& row)
     {
+        const QString source = row.text_or_empty("source");
         return {.flow_id = row.number_or_zero("flow_id").to_whole(),
-                .queued = row.text("source") == "queue",
+                .source = source,
+                .queued = source == "queue",
                 .mess = row.text("mess"),
                 .group_no = row.text("group_no"),
                 .cust_no = row.text("cust_no"),
@@ -57,8 +61,12 @@ bool save_outcome(const stored_message& row, const QDateTime& time, const send_o
 send_outcome send(const job_context& context, const stored_message& row)
 {
     const QDateTime time = current_time();
-    return attempt(row.mobile, text_of(context, row),
-                   [&](const send_outcome& outcome) { return save_outcome(row, time, outcome); });
+    return attempt(row.mobile, text_of(context, row), [&](const send_outcome& outcome) {
+        // The low-balance job tries a failed reminder again, and would send this one a second time.
+        const bool reminded_by_hand = outcome.sent() && row.source == "card_little";
+        return save_outcome(row, time, outcome) &&
+               (!reminded_by_hand || mark_card_little_reminded(context, row.cust_no.value_or(QString())));
+    });
 }
 
 } // namespace

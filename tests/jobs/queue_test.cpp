@@ -114,5 +114,21 @@ TEST_F(queue, a_job_s_failure_is_sent_by_hand_as_it_was_written)
                 ElementsAre("1|短信发送失败!", "0|手机号码不正确，未发送。"));
 }
 
+TEST_F(queue, a_low_balance_reminder_sent_by_hand_is_not_sent_again_by_the_job)
+{
+    till.set_mess_parm("card_little", "1/100/余额");
+    add_member(1, "balance_text = '5'");
+    gateway.always({.status = 500});
+    tick();
+    tick();
+
+    gateway.always({});
+    EXPECT_TRUE(send_by_hand(context, 1).value().sent());
+    // The job's second failure row, sent too, finds the marker already there.
+    EXPECT_TRUE(send_by_hand(context, 2).value().sent());
+    EXPECT_THAT(gateway.take_messages(), SizeIs(2));
+    EXPECT_THAT(tick(), IsEmpty());
+}
+
 } // namespace
 } // namespace smsbot
