@@ -45,6 +45,16 @@ bool mark_card_little_reminded(const job_context& context, const QString& cust_n
                                                 {"stock_no", context.stock_no}});
 }
 
+std::optional<bool> card_little_reminded(const QString& cust_no)
+{
+    const auto setting = kind_setting::read("card_little");
+    bool reminded = false;
+    const bool read = SQLCA.for_each_row(
+        "card_little_reminders", {{"period", setting.field(threshold)}, {"cust_no", cust_no}},
+        [&](const sql_row& row) { reminded = row.number_or_zero("reminders") > 0; });
+    return read ? std::optional(reminded) : std::nullopt;
+}
+
 void wf_auto_card_little(const job_context& context)
 {
     const auto setting = kind_setting::read("card_little");

@@ -62,11 +62,20 @@ send_outcome send(const job_context& context, const stored_message& row)
 {
     const QDateTime time = current_time();
     return attempt(row.mobile, text_of(context, row), [&](const send_outcome& outcome) {
-        // The low-balance job tries a failed reminder again, and would send this one a second time.
-        const bool reminded_by_hand = outcome.sent() && row.source == "card_little";
+        // The low-balance job tries a failed reminder again, and would send this one a second time. One that
+        // may have gone out counts as sent.
+        const bool reminded_by_hand = (outcome.sent() || outcome.in_doubt) && row.source == "card_little";
         return save_outcome(row, time, outcome) &&
                (!reminded_by_hand || mark_card_little_reminded(context, row.cust_no.value_or(QString())));
     });
+}
+
+// Recorded, so that the row goes behind those that have never failed.
+send_outcome refuse(const stored_message& row, const QString& reason = "手机号码不正确，未发送。")
+{
+    const send_outcome refused{reason};
+    commit_record(save_outcome(row, current_time(), refused));
+    return refused;
 }
 
 } // namespace
@@ -96,9 +105,13 @@ void wf_send_queue(const job_context& context)
     if (rows.empty() || !gateway_is_set_up())
         return;
 
+    // The statement has left out the rows without a usable number, as far as the database can tell. One that
+    // it counts otherwise than we do would hold its place at the head of the queue for ever.
     for (const auto& row : rows) {
         if (row.has_usable_number())
             send(context, row);
+        else
+            refuse(row);
     }
 }
 
@@ -107,12 +120,16 @@ std::optional<send_outcome> send_by_hand(const job_context& context, qint64 flow
     const auto row = SQLCA.select_one("unsent_message", {{"flow_id", flow_id}}, stored_message::from);
     if (!row)
         return std::nullopt;
-    if (row->has_usable_number())
-        return send(context, *row);
-
-    const send_outcome refused{"手机号码不正确，未发送。"};
-    commit_record(save_outcome(*row, current_time(), refused));
-    return refused;
+    // The low-balance job leaves a failure row at every tick on which the gateway refuses, so one reminder
+    // may stand here many times over.
+    if (row->source == "card_little") {
+        const auto reminded = card_little_reminded(row->cust_no.value_or(QString()));
+        if (!reminded)
+            return std::nullopt;
+        if (*reminded)
+            return refuse(*row, "该会员已收到余额提醒，未重复发送。");
+    }
+    return row->has_usable_number() ? send(context, *row) : refuse(*row);
 }
 
 } // namespace smsbot

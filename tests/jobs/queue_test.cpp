@@ -71,6 +71,21 @@ TEST_F(queue, takes_100_rows_a_run_and_bad_rows_keep_no_good_one_out)
     EXPECT_THAT(tick(), testing::Contains("13800000002;好[店]"));
 }
 
+TEST_F(queue, a_number_that_only_the_database_counts_as_eleven_keeps_no_good_row_out)
+{
+    // Eleven characters to SQLite, twelve UTF-16 units to us.
+    const QString odd = "1380000000" + QString::fromUcs4(U"\U0001F600");
+    for (int i = 0; i < 100; ++i)
+        enqueue("怪号码", odd);
+    enqueue("好", "13800000002", "2024-05-20 11:59:00");
+
+    EXPECT_THAT(tick(), IsEmpty());
+    EXPECT_EQ(till.value(
+                  "SELECT COUNT(*) FROM t_ms_send WHERE region = '0' AND error = '手机号码不正确，未发送。'"),
+              "100");
+    EXPECT_THAT(tick(), ElementsAre("13800000002;好[店]"));
+}
+
 TEST_F(queue, asks_for_the_gateway_settings_only_when_there_is_something_to_send)
 {
     till.set_sys_parm("link_net_user", "");
@@ -124,9 +139,24 @@ TEST_F(queue, a_low_balance_reminder_sent_by_hand_is_not_sent_again_by_the_job)
 
     gateway.always({});
     EXPECT_TRUE(send_by_hand(context, 1).value().sent());
-    // The job's second failure row, sent too, finds the marker already there.
-    EXPECT_TRUE(send_by_hand(context, 2).value().sent());
-    EXPECT_THAT(gateway.take_messages(), SizeIs(2));
+    // The job's second failure row holds the same reminder.
+    EXPECT_EQ(send_by_hand(context, 2).value().failure, "该会员已收到余额提醒，未重复发送。");
+    EXPECT_THAT(gateway.take_messages(), SizeIs(1));
+    EXPECT_THAT(tick(), IsEmpty());
+    EXPECT_THAT(till.rows("SELECT region FROM t_ms_send"), ElementsAre("1", "0"));
+}
+
+TEST_F(queue, a_low_balance_reminder_of_unknown_outcome_by_hand_is_not_sent_again_by_the_job)
+{
+    till.set_mess_parm("card_little", "1/100/余额");
+    add_member(1, "balance_text = '5'");
+    gateway.always({.status = 500});
+    tick();
+
+    gateway.always({gateway_reply::hang_up});
+    EXPECT_THROW(send_by_hand(context, 1), transport_error);
+    gateway.always({});
+    EXPECT_THAT(gateway.take_messages(), SizeIs(1));
     EXPECT_THAT(tick(), IsEmpty());
 }
 
