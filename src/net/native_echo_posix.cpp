@@ -66,7 +66,7 @@ public:
     {
         if (raw && !packet.isEmpty())
             packet.remove(0, (packet.front() & 0x0F) * sizeof(quint32));
-        if (packet.mid(sizeof header_) != data_ || packet.size() < qsizetype{sizeof header_})
+        if (packet.size() < qsizetype{sizeof header_} || packet.mid(sizeof header_) != data_)
             return false;
         const auto reply = qFromUnaligned<icmphdr>(packet.constData());
         return reply.type == ICMP_ECHOREPLY && reply.un.echo.sequence == header_.un.echo.sequence &&

@@ -21,6 +21,7 @@ void check(int result)
 loopback_socket loopback_socket::bound_to(quint16 port)
 {
     loopback_socket socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    check(socket.descriptor_);
     const int on = 1;
     check(setsockopt(socket.descriptor_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on));
     const sockaddr_in address{
@@ -50,13 +51,15 @@ void loopback_socket::listen() const
 
 loopback_socket loopback_socket::accept() const
 {
-    int peer = -1;
+    int accepted = -1;
     do {
-        peer = accept4(descriptor_, nullptr, nullptr, SOCK_CLOEXEC);
-    } while (peer < 0 && (errno == EINTR || errno == ECONNABORTED));
-    if (peer >= 0)
-        check(setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience));
-    return loopback_socket(peer);
+        accepted = accept4(descriptor_, nullptr, nullptr, SOCK_CLOEXEC);
+    } while (accepted < 0 && (errno == EINTR || errno == ECONNABORTED));
+    // Owned before anything can throw.
+    loopback_socket peer(accepted);
+    if (peer)
+        check(setsockopt(peer.descriptor_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience));
+    return peer;
 }
 
 void loopback_socket::shut_down() const

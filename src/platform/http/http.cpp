@@ -36,14 +36,19 @@ curl_handle new_handle(const QString& url, std::chrono::milliseconds time_limit)
     curl_easy_setopt(curl.get(), CURLOPT_HTTP_VERSION, long{CURL_HTTP_VERSION_1_1});
     curl_easy_setopt(curl.get(), CURLOPT_PROXY, "");
     curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(time_limit.count()));
+    // Without a threaded resolver libcurl would time a name look-up with SIGALRM, which our look-up workers
+    // must not receive.
+    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
     return curl;
 }
 
-size_t collect(char* data, size_t, size_t size, void* body)
+// Answering fewer bytes than were handed over makes libcurl give up the transfer.
+size_t collect(char* data, size_t item_size, size_t items, void* body)
 {
+    const size_t length = item_size * items;
     auto& bytes = *static_cast<QByteArray*>(body);
-    bytes.append(data, static_cast<qsizetype>(size));
-    return bytes.size() <= max_answer_bytes ? size : 0;
+    bytes.append(data, static_cast<qsizetype>(length));
+    return bytes.size() <= max_answer_bytes ? length : 0;
 }
 
 long figure(const curl_handle& curl, CURLINFO which)

@@ -148,7 +148,8 @@ bool grid_view::focusNextPrevChild(bool next)
     if (!store_.AcceptText())
         return true;
 
-    // From the grid's own place in the window's tab order; the editor came later and stands at its end.
+    // From the grid's own place in the window's tab order; the editor came later and stands at its end. The
+    // item view's own rule would step on from cell to cell, hence QWidget's.
     const QScopedValueRollback without_editor(editor_, static_cast<cell_editor*>(nullptr));
     setFocus();
     return QWidget::focusNextPrevChild(next);
