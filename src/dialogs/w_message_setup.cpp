@@ -21,29 +21,34 @@ w_message_setup::w_message_setup(QWidget* parent)
 
     connect(form_, &gateway_form::supplier_chosen, form_, &gateway_form::apply_supplier);
     form_->load();
-    form_->ddlb_supplier->setFocus();
+    const std::optional<missing_value> missing = first_missing();
+    (missing ? missing->box : form_->ddlb_supplier)->setFocus();
 }
 
-bool w_message_setup::is_complete()
+std::optional<w_message_setup::missing_value> w_message_setup::first_missing() const
 {
     const QString name = form_->ddlb_supplier->currentText();
-    if (name.isEmpty() || name == "NONE") {
-        tell_operator("请选择短信供应商！");
-        form_->ddlb_supplier->setFocus();
-        return false;
-    }
+    if (name.isEmpty() || name == "NONE")
+        return missing_value{form_->ddlb_supplier, "请选择短信供应商！"};
 
     QList<QLineEdit*> required{form_->sle_user, form_->sle_pass, form_->sle_mess_name};
     if (supplier_named(name).needs_organisation)
         required.prepend(form_->sle_33e9id);
     for (QLineEdit* box : required) {
-        if (is_blank(box->text())) {
-            tell_operator("请输入" + box->accessibleName() + "！");
-            box->setFocus();
-            return false;
-        }
+        if (is_blank(box->text()))
+            return missing_value{box, "请输入" + box->accessibleName() + "！"};
     }
-    return true;
+    return std::nullopt;
+}
+
+bool w_message_setup::is_complete()
+{
+    const std::optional<missing_value> missing = first_missing();
+    if (missing) {
+        tell_operator(missing->request);
+        missing->box->setFocus();
+    }
+    return !missing;
 }
 
 void w_message_setup::save()

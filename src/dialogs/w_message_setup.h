@@ -2,6 +2,8 @@
 
 #include "app/w_response.h"
 
+#include <optional>
+
 namespace smsbot {
 
 class gateway_form;
@@ -14,7 +16,14 @@ public:
     explicit w_message_setup(QWidget* parent = nullptr);
 
 private:
-    // Tells the operator of the first required value that is missing. The address is not required.
+    struct missing_value {
+        QWidget* box;
+        QString request;
+    };
+
+    // The first required value that is missing, where the operator types first. The address is not required.
+    std::optional<missing_value> first_missing() const;
+    // Tells the operator of that value and leads to its box.
     bool is_complete();
     void save();
 

@@ -143,5 +143,25 @@ TEST_F(history, clearing_it_does_not_confirm_a_coming_booking_again)
     EXPECT_THAT(gateway.take_messages(), IsEmpty());
 }
 
+// A picker's year, month and day are reached with the arrow keys, so that Tab passes each picker in one step.
+TEST_F(history, tab_passes_each_date_picker_in_one_step)
+{
+    open_page();
+    window->show();
+    const auto focused = [&] {
+        QWidget* part = window->focusWidget();
+        while (part && (part->objectName().isEmpty() || part->objectName().startsWith("qt_")))
+            part = part->parentWidget();
+        return part ? part->objectName() : QString();
+    };
+    control(*window, "uo_2").setFocus();
+    QStringList stops{focused()};
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab}) {
+        QTest::keyClick(window->focusWidget(), key);
+        stops << focused();
+    }
+    EXPECT_THAT(stops, ElementsAre("uo_2", "uo_3", "ddlb_1", "uo_3", "uo_2"));
+}
+
 } // namespace
 } // namespace smsbot

@@ -47,10 +47,20 @@ QDateTime or_latest(const QDateTime& limit)
     return limit.isValid() ? limit : QDate(last_year, 12, 31).endOfDay();
 }
 
+// Tab leaves the editor at once instead of walking through its year, month and day, so that the picker is one
+// stop among the others. The arrow keys still move between the parts.
+class one_stop_editor : public QDateTimeEdit {
+public:
+    using QDateTimeEdit::QDateTimeEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
 } // namespace
 
 date_time_picker::date_time_picker(picker_style style, QWidget* parent)
-    : QWidget(parent), has_date_(new QCheckBox(this)), editor_(new QDateTimeEdit(this))
+    : QWidget(parent), has_date_(new QCheckBox(this)), editor_(new one_stop_editor(this))
 {
     setLocale({QLocale::Chinese, QLocale::China});
     editor_->setDisplayFormat(default_format);

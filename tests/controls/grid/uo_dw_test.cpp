@@ -339,5 +339,33 @@ TEST_F(grids, explain_rejected_input_and_ignore_a_failed_access)
             "服务器与客户端连接失败或中断"));
 }
 
+TEST_F(grids, show_a_text_that_its_column_cuts_short_whole_in_a_tip)
+{
+    const data_object notes({.name = "notes", .columns = {{.name = "note", .title = "备注", .width = 300}}});
+    const data_object remarks(
+        {.name = "remarks", .columns = {{.name = "note", .title = "说明", .width = 300}}});
+    const QString long_text = "这一条备注比它的列宽得多，只能看到开头的几个字";
+    window w("notes");
+
+    const auto tip_over = [&](int row) {
+        const QPoint place = w.cell(row, 0).center();
+        QHelpEvent help(QEvent::ToolTip, place, w.table().viewport()->mapToGlobal(place));
+        QApplication::sendEvent(w.table().viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const auto shows_the_long_text_only = [&] {
+        for (const QString& note : {long_text, QString("短")})
+            w.dw.SetItem(w.dw.InsertRow(), "note", note);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.table().isVisible() && !w.cell(2, 0).isEmpty(); }));
+        EXPECT_TRUE(tip_over(1).contains(long_text));
+        tip_over(2);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    };
+    shows_the_long_text_only();
+    // Another data object brings another view.
+    w.dw.SetDataObject("remarks");
+    shows_the_long_text_only();
+}
+
 } // namespace
 } // namespace smsbot
