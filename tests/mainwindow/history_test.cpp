@@ -89,22 +89,28 @@ TEST_F(history, sends_the_chosen_rows_that_are_still_unsent_with_the_bar_moving)
                 ElementsAre("请先选择未发送的短信！", "发送完毕：成功 1 条，失败 1 条。"));
 }
 
-TEST_F(history, no_tick_starts_while_a_manual_send_waits_in_a_box)
+// The hotel edition warns of "#cust" while it builds the text, before the row goes out. The box that tells
+// how the send ended is left open by many an operator, and must not hold the automatic sending.
+TEST_F(history, no_tick_starts_while_a_manual_send_waits_in_a_box_but_its_closing_box_holds_none)
 {
     enqueue("#cust");
     till.run(
         "INSERT INTO t_rm_booking (book_no, kind, arrive_time) VALUES ('1', 'pt', '2024-05-21 18:00:00')");
     till.set_mess_parm("book_pt", "1");
     open_page(edition::hotel);
-    const auto waiting = show_box.replace([&](const box_request&) {
+    QStringList arrived_at_each_box;
+    const auto waiting = show_box.replace([&](const box_request& box) {
         run_out_timer();
+        arrived_at_each_box << box.text + ": " + gateway.take_messages().join(" | ");
         return box_answer::ok;
     });
 
     click(*window, "cb_2");
     click(*window, "cb_4");
-    EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;[好味馆]"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !gateway.received().empty(); }, 30'000));
+    ASSERT_THAT(arrived_at_each_box, SizeIs(2));
+    EXPECT_EQ(arrived_at_each_box[0], "f_ms_mess_build#cust 未加代码: ");
+    EXPECT_THAT(arrived_at_each_box[1].toStdString(),
+                testing::StartsWith("发送完毕：成功 1 条，失败 0 条。: 13800000001;[好味馆] | ;"));
 }
 
 TEST_F(history, deletes_only_unsent_rows_and_clears_only_after_a_yes)

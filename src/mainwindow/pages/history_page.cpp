@@ -156,7 +156,6 @@ std::vector<qint64> history_page::chosen_unsent() const
 
 void history_page::send_chosen()
 {
-    const QScopedValueRollback sending(sending_, true);
     const std::vector<qint64> chosen = chosen_unsent();
     if (chosen.empty() || !gateway_is_set_up())
         return;
@@ -166,6 +165,8 @@ void history_page::send_chosen()
     progress_->setRange(0, static_cast<int>(chosen.size()));
     progress_->setValue(0);
     try {
+        // Only while rows go out: a box left open before or after must not hold the automatic sending.
+        const QScopedValueRollback sending(sending_, true);
         for (const qint64 flow_id : chosen) {
             if (const auto outcome = send_by_hand(context_(), flow_id))
                 ++(outcome->sent() ? sent : failed);

@@ -23,7 +23,7 @@ public:
     // `context` gives the signature when a message is sent.
     explicit history_page(std::function<job_context()> context, QWidget* parent = nullptr);
 
-    // True during a manual send, also while it waits in a message box.
+    // True while chosen rows are being sent, also while a box shown meanwhile waits.
     bool is_sending() const { return sending_; }
 
 protected:
