@@ -7,21 +7,15 @@
 
 #include "jobs/job_context.h"
 
-#include <optional>
-
 namespace smsbot {
 
 // On the restaurant databases:
-void wf_send_queue(const job_context& context);       // queue.cpp
-void wf_auto_vip(const job_context& context);         // birthday.cpp
-void wf_auto_acc_num(const job_context& context);     // points_threshold.cpp
-void wf_auto_card_type(const job_context& context);   // level_upgrade.cpp
-void wf_auto_daysum(const job_context& context);      // daily_report.cpp
-void wf_auto_card_little(const job_context& context); // low_balance.cpp
-// Counts a reminder that the operator sent by hand as the job's own, for the threshold now stored.
-bool mark_card_little_reminded(const job_context& context, const QString& cust_no);
-// Whether the member has had the reminder for the threshold now stored; null when the database cannot tell.
-std::optional<bool> card_little_reminded(const QString& cust_no);
+void wf_send_queue(const job_context& context);                             // queue.cpp
+void wf_auto_vip(const job_context& context);                               // birthday.cpp
+void wf_auto_acc_num(const job_context& context);                           // points_threshold.cpp
+void wf_auto_card_type(const job_context& context);                         // level_upgrade.cpp
+void wf_auto_daysum(const job_context& context);                            // daily_report.cpp
+void wf_auto_card_little(const job_context& context);                       // low_balance.cpp
 void wf_auto_card_save(const job_context& context);                         // top_up.cpp
 void wf_auto_vip_new(const job_context& context);                           // welcome.cpp
 void wf_auto_savecard_pay(const job_context& context);                      // card_payment.cpp

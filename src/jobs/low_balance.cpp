@@ -1,3 +1,5 @@
+#include "jobs/low_balance.h"
+
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"
 #include "messaging/f_get_dec_restv5.h"

@@ -2,6 +2,7 @@
 
 #include "app/services/globals.h"
 #include "jobs/jobs.h"
+#include "jobs/low_balance.h"
 #include "jobs/time_limits.h"
 #include "messaging/f_ms_mess_build.h"
 #include "messaging/gateway_settings.h"

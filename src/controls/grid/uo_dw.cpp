@@ -59,7 +59,6 @@ void format_date_column(datastore& grid, const QString& name)
 
 uo_dw::uo_dw(const QString& data_object_name, QWidget* parent) : datawindow_control(data_object_name, parent)
 {
-    watch_for_cut_texts();
     of_init_objects();
     of_set_column_formats();
 }

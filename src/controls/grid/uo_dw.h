@@ -68,15 +68,7 @@ public:
 protected:
     void key_down(int key, Qt::KeyboardModifiers modifiers) override { ue_key(key, modifiers); }
 
-    // ---- uo_dw_tips.cpp
-
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    // Tips the whole of a cut text in the view that there is now; a later view is watched as it is polished.
-    void watch_for_cut_texts();
-
     struct look;
 
     // False without a data object, and for a graph or a composite.

@@ -4,9 +4,11 @@
 #include "platform/ui/units.h"
 
 #include <QAbstractItemDelegate>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -205,6 +207,30 @@ void grid_view::updateGeometries()
 {
     QTableView::updateGeometries();
     place_editor();
+}
+
+bool grid_view::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+
+    const auto& help = static_cast<const QHelpEvent&>(*event);
+    const QModelIndex cell = indexAt(help.pos());
+    const QRect area = visualRect(cell);
+    // The width that a cell asks for is its text's with the padding on both sides.
+    const bool is_cut = cell.isValid() && sizeHintForIndex(cell).width() - 2 * cell_padding > area.width();
+    if (!is_cut) {
+        QToolTip::hideText();
+        return true;
+    }
+    // Always as escaped rich text, so that a name is never taken for markup. A text as wide as the grid
+    // wraps, and so stays on the screen however long it is; a shorter one stays on one line.
+    const QString text = cell.data().toString();
+    const char* wrapping = fontMetrics().horizontalAdvance(text) < width() ? "pre" : "pre-wrap";
+    QToolTip::showText(help.globalPos(),
+                       QString("<p style='white-space:%1'>%2</p>").arg(wrapping, text.toHtmlEscaped()),
+                       viewport(), area);
+    return true;
 }
 
 } // namespace smsbot

@@ -31,6 +31,8 @@ protected:
     // ---- grid_view.cpp
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
+    // A text that its column cuts short is shown whole in a tip while the mouse rests on it.
+    bool viewportEvent(QEvent* event) override;
 
     // ---- grid_view_input.cpp
     void mousePressEvent(QMouseEvent* event) override;
