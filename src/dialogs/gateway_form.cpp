@@ -7,6 +7,7 @@
 #include "platform/ui/units.h"
 
 #include <QGridLayout>
+#include <QWheelEvent>
 
 namespace smsbot {
 namespace {
@@ -16,6 +17,22 @@ constexpr int box_width = units::x_to_pixels(1577);
 constexpr int narrow_user_width = units::x_to_pixels(600);
 constexpr int label_gap = units::x_to_pixels(8);
 constexpr int caption_margin = 4;
+
+// A list that a turn of the mouse wheel changes only while the operator works in it. Otherwise the wheel
+// scrolls the page, and a supplier is never chosen by passing over the list.
+class supplier_list : public QComboBox {
+public:
+    explicit supplier_list(QWidget* parent) : QComboBox(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+protected:
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (hasFocus())
+            QComboBox::wheelEvent(event);
+        else
+            event->ignore();
+    }
+};
 
 QLineEdit* text_box(const QString& name, const QString& purpose, QWidget* parent)
 {
@@ -27,9 +44,9 @@ QLineEdit* text_box(const QString& name, const QString& purpose, QWidget* parent
 } // namespace
 
 gateway_form::gateway_form(QWidget* parent)
-    : QGroupBox("短信网关", parent), ddlb_supplier(make_control<QComboBox>("ddlb_supplier", this)),
+    : QGroupBox("短信网关", parent), ddlb_supplier(make_control<supplier_list>("ddlb_supplier", this)),
       sle_addr(text_box("sle_addr", "连接网址", this)), sle_33e9id(text_box("sle_33e9id", "机构ID", this)),
-      sle_user(text_box("sle_user", "用户名", this)), sle_pass(text_box("sle_pass", "密码", this)),
+      sle_user(text_box("sle_user", "登录用户", this)), sle_pass(text_box("sle_pass", "密码", this)),
       sle_mess_name(text_box("sle_mess_name", "短信签名", this))
 {
     ddlb_supplier->setAccessibleName("短信供应商");
@@ -94,7 +111,9 @@ int gateway_form::caption_width() const
 void gateway_form::apply_supplier(const QString& name)
 {
     const supplier& chosen = supplier_named(name);
-    sle_addr->setText(chosen.standard_address());
+    // Without a host of its own a supplier has no address to offer, and the one in the box is all there is.
+    if (const QString address = chosen.standard_address(); !address.isEmpty() || chosen.name.isEmpty())
+        sle_addr->setText(address);
     sle_addr->setPlaceholderText(chosen.name.isEmpty() ? "以 ? 结尾"
                                                        : "http://主机名" + chosen.address_after_host);
 

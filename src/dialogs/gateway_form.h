@@ -30,7 +30,8 @@ public:
     // Answers the names of the boxes whose values could not be stored.
     [[nodiscard]] QStringList store() const;
 
-    // Puts the supplier's standard address into the address box, and shows the boxes that it needs.
+    // Puts the supplier's standard address into the address box, and shows the boxes that it needs. A
+    // supplier whose host is not set leaves the box as it is; a name outside the list empties it.
     void apply_supplier(const QString& name);
 
 signals:

@@ -36,6 +36,11 @@ void w_botapp::wf_save_settings()
     }
     if (refuse_separator())
         return;
+    // The gateway client would have nowhere to send, while the check still found the supplier's own server.
+    if (QLineEdit* address = gateway_->account->sle_addr; is_blank(address->text())) {
+        refuse_save(address->accessibleName() + "不能为空！", gateway_, address);
+        return;
+    }
 
     QStringList failed;
     const auto note = [&](bool stored, const QWidget* control) {

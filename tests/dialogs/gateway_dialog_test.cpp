@@ -27,7 +27,7 @@ TEST_F(gateway_dialog, asks_for_each_missing_value_and_then_stores_the_account)
         click(window, "cb_1");
     });
     EXPECT_EQ(w_message_setup().Open(), "1");
-    EXPECT_THAT(boxes.take_texts(), ElementsAre("请选择短信供应商！", "请输入机构ID！", "请输入用户名！",
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("请选择短信供应商！", "请输入机构ID！", "请输入登录用户！",
                                                 "请输入密码！", "请输入短信签名！"));
     EXPECT_THAT(till.rows("SELECT parm_id, parm_value FROM t_sys_parm ORDER BY 1"),
                 ElementsAre("link_net_id|sle_33e9id", "link_net_messname|sle_mess_name",

@@ -1,6 +1,8 @@
 #include "mainwindow/main_window.h"
 #include "platform/os/autostart.h"
 
+#include <QWheelEvent>
+
 namespace smsbot {
 namespace {
 
@@ -103,6 +105,7 @@ TEST_F(settings, a_refused_save_leads_to_the_box_and_writes_only_what_came_befor
     } cases[]{
         {"sle_auto_time", "0.5", "tabpage_3", "自动发送时间间隔不能小于1分钟", {"auto_time|1"}},
         {"sle_vip_info", "8/8", "tabpage_1", "会员生日的短信模板中不能包含“/”！", {"auto_time|1"}},
+        {"sle_addr", " ", "tabpage_3", "连接网址不能为空！", {"auto_time|1"}},
         {"em_1", "00", "tabpage_3", "发送多少小时内的时间小于等于0小时", {"auto_time|05"}},
     };
     for (const auto& c : cases) {
@@ -195,6 +198,39 @@ TEST_F(settings, only_one_supplier_has_an_organisation_box_for_which_the_user_bo
     QApplication::processEvents();
     EXPECT_FALSE(shows("sle_33e9id") || shows("st_33e9id") || shows("st_33e9user"));
     EXPECT_EQ(std::pair(user.x(), user.width()), std::pair(148, 345));
+}
+
+// As installed, no supplier has a host, and the address typed in or stored is the only one there is.
+TEST_F(settings, a_supplier_without_a_host_keeps_the_address_and_the_wheel_turns_only_a_list_being_worked_in)
+{
+    home.write("smsbot.ini", "[gateway]\nhost_33e9=127.0.0.1\n");
+    open();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    turn_to("tabpage_3");
+    auto& list = control<QComboBox>(*window, "ddlb_supplier");
+    const auto turn_wheel = [&] {
+        const QPointF inside(5, 5);
+        QWheelEvent wheel(inside, list.mapToGlobal(inside), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&list, &wheel);
+    };
+
+    turn_wheel();
+    EXPECT_EQ(list.currentText(), "万信通");
+    for (const char* name : {"万信通", "吉信通", "快易通"}) {
+        select(*window, "ddlb_supplier", name);
+        EXPECT_EQ(text_of(*window, "sle_addr"), gateway.address()) << name;
+    }
+    select(*window, "ddlb_supplier", "三三得玖");
+    EXPECT_EQ(text_of(*window, "sle_addr"), "http://127.0.0.1/GsmsHttp?");
+    list.setFocus();
+    turn_wheel();
+    EXPECT_EQ(list.currentText(), "快易通");
+    EXPECT_EQ(text_of(*window, "sle_addr"), "http://127.0.0.1/GsmsHttp?");
+
+    window->wf_set_supplier("快易通 ");
+    EXPECT_EQ(text_of(*window, "sle_addr"), "");
 }
 
 TEST_F(settings, each_edition_shows_and_enables_its_own_controls)
