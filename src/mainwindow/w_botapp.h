@@ -70,6 +70,7 @@ private:
     // Tells the operator why the save stops, and leads to the box.
     void refuse_save(const QString& reason, settings_page* page, QLineEdit* box);
     bool refuse_separator();
+    bool refuse_number();
 
     QTimer* timer_ = nullptr;
     QTabWidget* tabs_ = nullptr;

@@ -36,6 +36,8 @@ void w_botapp::wf_save_settings()
     }
     if (refuse_separator())
         return;
+    if (refuse_number())
+        return;
     // The gateway client would have nowhere to send, while the check still found the supplier's own server.
     if (QLineEdit* address = gateway_->account->sle_addr; is_blank(address->text())) {
         refuse_save(address->accessibleName() + "不能为空！", gateway_, address);
@@ -92,6 +94,23 @@ bool w_botapp::refuse_separator()
                     refuse_save(box->accessibleName() + "中不能包含“/”！", page, box);
                     return true;
                 }
+            }
+        }
+    }
+    return false;
+}
+
+// A job reads a text that is no number as 0, and a threshold of 0 points is reached by every member. A box
+// that the operator cannot change here is saved back as it was loaded.
+bool w_botapp::refuse_number()
+{
+    for (settings_page* page : settings_pages()) {
+        for (const auto& [box, form] : page->numbers()) {
+            if (!box->isEnabled())
+                continue;
+            if (const auto reason = number_refusal(box->text(), form, box->accessibleName())) {
+                refuse_save(*reason, page, box);
+                return true;
             }
         }
     }

@@ -40,10 +40,28 @@ const struct {
     {"recommend", "cbx_recommend", {}},
 };
 
+// A box that holds a number gets a number of its own, every other box its name.
+QStringList values_of(const QStringList& boxes)
+{
+    static const QHash<QString, QString> numbers{
+        {"sle_vip", "3"},
+        {"em_vip", "08"},
+        {"sle_acc_num", "1000.5"},
+        {"sle_card_little", " 99.90"},
+        {"sle_consumer_auto", ".5"},
+        {"sle_daysum_d", "21"},
+        {"sle_daysum_f", "05"},
+    };
+    QStringList values;
+    for (const QString& box : boxes)
+        values << numbers.value(box, box);
+    return values;
+}
+
 TEST_F(settings, every_field_is_loaded_into_its_own_box_and_saved_back_unchanged)
 {
     for (const auto& kind : kinds)
-        till.set_mess_parm(kind.key, (QStringList{"1"} + kind.fields).join(u'/'));
+        till.set_mess_parm(kind.key, (QStringList{"1"} + values_of(kind.fields)).join(u'/'));
     open();
     till.run("DELETE FROM t_ms_parm");
     click(*window, "cb_save");
@@ -51,8 +69,8 @@ TEST_F(settings, every_field_is_loaded_into_its_own_box_and_saved_back_unchanged
     for (const auto& kind : kinds) {
         EXPECT_TRUE(is_ticked(*window, kind.check_box));
         for (const QString& box : kind.fields)
-            EXPECT_EQ(text_of(*window, box), box);
-        EXPECT_EQ(stored(kind.key), (QStringList{"1"} + kind.fields).join(u'/'));
+            EXPECT_EQ(text_of(*window, box), values_of({box}).front());
+        EXPECT_EQ(stored(kind.key), (QStringList{"1"} + values_of(kind.fields)).join(u'/'));
     }
     EXPECT_THAT(boxes.take_texts(), ElementsAre("保存成功!"));
 }
@@ -119,6 +137,55 @@ TEST_F(settings, a_refused_save_leads_to_the_box_and_writes_only_what_came_befor
         EXPECT_EQ(window->focusWidget()->objectName(), c.box);
         EXPECT_EQ(till.rows("SELECT parm_id, parm_value FROM t_ms_parm"), c.rows);
     }
+}
+
+// A points threshold of "abc" would read as 0, which every member has reached.
+TEST_F(settings, a_number_box_takes_only_a_number_of_its_kind_and_the_save_refuses_a_stored_one_that_is_none)
+{
+    const struct {
+        const char* edition;
+        QString box, key, value, shown, page, message;
+    } cases[]{
+        {edition::hotel, "sle_vip", "vip", "1/3.5/t/09", "3.5", "tabpage_1",
+         "会员生日的提前天数必须是整数！"},
+        {edition::hotel, "em_vip", "vip", "1/3/t/9点", "9点", "tabpage_1",
+         "会员生日的发送时间必须是0到23之间的整数！"},
+        {edition::hotel, "sle_acc_num", "acc_num", "1/abc/t", "abc", "tabpage_1",
+         "积分达标的积分必须是数字！"},
+        {edition::hotel, "sle_card_little", "card_little", "1/ /t", " ", "tabpage_1",
+         "余额提醒的余额必须是数字！"},
+        {edition::head_office, "sle_consumer_auto", "consumer_auto", "1/-5/t", "-5", "tabpage_1",
+         "消费通知的最低金额必须是数字！"},
+        {edition::hotel, "sle_daysum_d", "daysum", "1/24/00/1", "24", "tabpage_2",
+         "销售日报的发送时间（时）必须是0到23之间的整数！"},
+        {edition::hotel, "sle_daysum_f", "daysum", "1/22/6O/1", "6O", "tabpage_2",
+         "销售日报的发送时间（分）必须是0到59之间的整数！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box.toStdString());
+        till.set_mess_parm(c.key, c.value);
+        const QStringList before = till.rows("SELECT parm_id, parm_value FROM t_ms_parm ORDER BY 1");
+        open(c.edition);
+        EXPECT_EQ(text_of(*window, c.box), c.shown);
+        click(*window, "cb_save");
+        EXPECT_THAT(boxes.take_texts(), ElementsAre(c.message));
+        EXPECT_EQ(tabs().currentWidget()->objectName(), c.page);
+        EXPECT_EQ(window->focusWidget()->objectName(), c.box);
+        EXPECT_EQ(till.rows("SELECT parm_id, parm_value FROM t_ms_parm ORDER BY 1"), before);
+
+        type(*window, c.box, "abc");
+        EXPECT_EQ(text_of(*window, c.box), "");
+        type(*window, c.box, "12.5");
+        EXPECT_EQ(text_of(*window, c.box), c.message.contains("数字") ? "12.5" : "");
+        till.run("DELETE FROM t_ms_parm WHERE parm_id = ?", {c.key});
+    }
+
+    // Not to be changed on this edition, so kept as it was.
+    till.set_mess_parm("consumer_auto", "0/abc/ ");
+    open(edition::store);
+    click(*window, "cb_save");
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("保存成功!"));
+    EXPECT_EQ(stored("consumer_auto"), "0/abc/ ");
 }
 
 TEST_F(settings, the_save_names_what_it_could_not_store_and_stores_the_rest)

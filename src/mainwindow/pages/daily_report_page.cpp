@@ -11,11 +11,10 @@ daily_report_page::daily_report_page(QWidget* parent) : settings_page(parent)
 {
     auto* frame = make_control<QGroupBox>("gb_4", "每日销售额", widget());
     auto* enabled = make_control<QCheckBox>("cbx_daysum", "每天把各店的销售额发给老板", frame);
-    hour_ = number_box("sle_daysum_d", "销售日报的发送时间（时）", frame);
-    minute_ = number_box("sle_daysum_f", "销售日报的发送时间（分）", frame);
+    hour_ = add_number("sle_daysum_d", "销售日报的发送时间（时）", number_form::hour, frame);
+    minute_ = add_number("sle_daysum_f", "销售日报的发送时间（分）", number_form::minute, frame);
     hour_->setText("22");
     minute_->setText("00");
-    guard_hour(hour_);
     auto* owner = make_control<QLineEdit>("sle_boss", frame);
     owner->setAccessibleName("销售日报的手机号码");
     owner->setPlaceholderText("多个号码用英文逗号分开");

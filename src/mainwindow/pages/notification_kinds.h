@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/pages/number_form.h"
+
 #include <QString>
 
 #include <span>
@@ -15,7 +17,7 @@ struct condition_part {
     // The field of the setting that a box shows; 0 for a label.
     int field = 0;
     QString initial;
-    bool is_hour = false;
+    number_form form = number_form::decimal;
 };
 
 // One row of the notification page: its setting, its controls and its default texts.

@@ -81,12 +81,9 @@ void notifications_page::add_row(QGridLayout* grid, int row, const notification_
             condition->addWidget(make_control<QLabel>(part.name, part.text, frame));
             continue;
         }
-        QLineEdit* box = fields[part.field] = number_box(part.name, kind.caption + "的" + part.text, frame);
+        QLineEdit* box = fields[part.field] =
+            add_number(part.name, kind.caption + "的" + part.text, part.form, frame);
         box->setText(part.initial);
-        if (part.is_hour) {
-            mask_to_digits(box);
-            guard_hour(box);
-        }
         condition->addWidget(box);
     }
     condition->addStretch();

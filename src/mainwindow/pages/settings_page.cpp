@@ -44,6 +44,17 @@ QSize settings_page::sizeHint() const
     return widget()->sizeHint();
 }
 
+QLineEdit* settings_page::add_number(const QString& name, const QString& purpose, number_form form,
+                                     QWidget* parent)
+{
+    QLineEdit* box = number_box(name, purpose, parent);
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(number_pattern(form)), box));
+    if (form == number_form::hour)
+        guard_hour(box);
+    numbers_.push_back({box, form});
+    return box;
+}
+
 QLineEdit* number_box(const QString& name, const QString& purpose, QWidget* parent)
 {
     auto* box = make_control<QLineEdit>(name, parent);
@@ -53,10 +64,10 @@ QLineEdit* number_box(const QString& name, const QString& purpose, QWidget* pare
     return box;
 }
 
-// Blanks pass, because a box that was saved empty comes back holding one.
 void mask_to_digits(QLineEdit* box)
 {
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9 ]*"), box));
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(number_pattern(number_form::whole)), box));
 }
 
 void guard_hour(QLineEdit* box)

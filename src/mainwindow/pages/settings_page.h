@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jobs/kind_setting.h"
+#include "mainwindow/pages/number_form.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -21,12 +22,19 @@ struct setting_controls {
     QString to_value() const;
 };
 
+// A box of a setting that holds a number.
+struct number_field {
+    QLineEdit* box;
+    number_form form;
+};
+
 // A page of settings. It scrolls when the screen is too small for it.
 class settings_page : public QScrollArea {
     Q_OBJECT
 
 public:
     const std::vector<setting_controls>& settings() const { return settings_; }
+    const std::vector<number_field>& numbers() const { return numbers_; }
 
     QSize sizeHint() const override;
 
@@ -35,10 +43,13 @@ protected:
 
     QVBoxLayout* column() const { return column_; }
     void add_setting(setting_controls controls) { settings_.push_back(std::move(controls)); }
+    // A number box that takes only what its form allows. `purpose` names it in messages.
+    QLineEdit* add_number(const QString& name, const QString& purpose, number_form form, QWidget* parent);
 
 private:
     QVBoxLayout* column_;
     std::vector<setting_controls> settings_;
+    std::vector<number_field> numbers_;
 };
 
 // A short box for a number. `purpose` names it in messages.
