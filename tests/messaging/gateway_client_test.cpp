@@ -89,31 +89,45 @@ TEST_F(gateway_client, judges_the_answer_by_the_supplier)
     }
 }
 
+// The reasons go into the history and before the operator.
 TEST_F(gateway_client, a_request_without_a_whole_answer_has_left_and_is_not_repeated)
 {
     gnv_gvar->gateway_time_limit = std::chrono::seconds(1);
-    for (const gateway_reply& reply :
-         {gateway_reply{gateway_reply::hang_up}, gateway_reply{gateway_reply::hang},
-          gateway_reply{.body = QByteArray(http::max_answer_bytes + 1, 'x')}}) {
+    const std::pair<gateway_reply, QString> cases[]{
+        {{gateway_reply::hang_up}, "短信网关没有应答就断开了连接。"},
+        {{gateway_reply::hang}, "短信网关在 1 秒内没有应答。"},
+        {{.body = QByteArray(http::max_answer_bytes + 1, 'x')}, "短信网关的应答过长。"},
+    };
+    for (const auto& [reply, reason] : cases) {
         gateway.always(reply);
-        EXPECT_TRUE(failure_of_sending().request_left());
+        const transport_error error = failure_of_sending();
+        EXPECT_TRUE(error.request_left());
+        EXPECT_EQ(error.text(), "请求已发出，但没有收到完整应答：" + reason);
         EXPECT_EQ(gateway.take_messages().size(), 1);
     }
 }
 
 TEST_F(gateway_client, a_request_that_finds_no_web_server_has_not_left)
 {
-    for (const QString& address :
-         {"file://" + home.path("registry.ini?"), gateway.host() + "/?", "gopher://" + gateway.host() + "/?",
-          "http://" + gateway.host(), QString()}) {
+    const QString not_web = "连接网址必须以 http:// 或 https:// 开头。";
+    const std::pair<QString, QString> cases[]{
+        {"file://" + home.path("registry.ini?"), not_web},      {gateway.host() + "/?", not_web},
+        {"gopher://" + gateway.host() + "/?", not_web},         {QString(), not_web},
+        {"http://" + gateway.host(), "连接网址的格式不正确。"},
+    };
+    for (const auto& [address, reason] : cases) {
         till.set_sys_parm("link_net_ref", address);
-        EXPECT_FALSE(failure_of_sending().request_left()) << address.toStdString();
+        const transport_error error = failure_of_sending();
+        EXPECT_FALSE(error.request_left()) << address.toStdString();
+        EXPECT_EQ(error.text(), "请求未能发出：" + reason);
     }
     EXPECT_TRUE(gateway.received().empty());
 
     till.set_gateway(gateway.address());
     gateway.stop();
-    EXPECT_FALSE(failure_of_sending().request_left());
+    const transport_error refused = failure_of_sending();
+    EXPECT_FALSE(refused.request_left());
+    EXPECT_EQ(refused.text(), "请求未能发出：短信网关拒绝连接。");
 }
 
 } // namespace
