@@ -89,6 +89,39 @@ TEST_F(history, sends_the_chosen_rows_that_are_still_unsent_with_the_bar_moving)
                 ElementsAre("请先选择未发送的短信！", "发送完毕：成功 1 条，失败 1 条。"));
 }
 
+// A gateway out of reach is no fault of the program: the operator is told so, and what was saved stays saved.
+TEST_F(history, a_send_that_cannot_reach_the_gateway_stops_there_and_says_how_far_it_came)
+{
+    for (const char* text : {"a", "b", "c"})
+        enqueue(text);
+    till.run("UPDATE t_ms_send SET mobile = '138;1' WHERE mess = 'a'");
+    open_page();
+    gateway.stop();
+    click(*window, "cb_2");
+    click(*window, "cb_4");
+    EXPECT_THAT(boxes.take_texts(),
+                ElementsAre("无法连接短信网关，发送已停止。\n请求未能发出：短信网关拒绝连接。\n"
+                            "本次成功 0 条，失败 1 条，还有 2 条未发送。"));
+    EXPECT_THAT(listed(), ElementsAre("c", "b", "a"));
+    EXPECT_EQ(control<QProgressBar>(*window, "hpb_send").value(), 1);
+
+    gateway.start();
+    gateway.respond_with([](const rig::received_sms& sms) {
+        return sms.text.startsWith("b") ? rig::gateway_reply{.body = "1"}
+                                        : rig::gateway_reply{rig::gateway_reply::hang_up};
+    });
+    click(*window, "cb_2");
+    click(*window, "cb_4");
+    EXPECT_THAT(
+        boxes.take_texts(),
+        ElementsAre("短信网关没有完整应答，发送已停止。\n请求已发出，但没有收到完整应答：短信网关没有应答就断"
+                    "开了连接。\n"
+                    "本次成功 1 条，失败 2 条（其中 1 条发送结果未知，短信可能已送达），还有 0 条未发送。"));
+    EXPECT_THAT(listed(), ElementsAre("b!", "c", "a"));
+    EXPECT_THAT(till.rows("SELECT error FROM t_ms_send WHERE mess = 'c'").value(0).toStdString(),
+                testing::StartsWith("发送结果未知"));
+}
+
 // The hotel edition warns of "#cust" while it builds the text, before the row goes out. The box that tells
 // how the send ended is left open by many an operator, and must not hold the automatic sending.
 TEST_F(history, no_tick_starts_while_a_manual_send_waits_in_a_box_but_its_closing_box_holds_none)

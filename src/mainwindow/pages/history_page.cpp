@@ -7,6 +7,7 @@
 #include "jobs/queue.h"
 #include "mainwindow/pages/notification_kinds.h"
 #include "platform/database/like_pattern.h"
+#include "platform/http/http.h"
 #include "platform/runtime/message_box.h"
 
 #include <QComboBox>
@@ -164,6 +165,7 @@ void history_page::send_chosen()
     int failed = 0;
     progress_->setRange(0, static_cast<int>(chosen.size()));
     progress_->setValue(0);
+    std::optional<transport_error> unreachable;
     try {
         // Only while rows go out: a box left open before or after must not hold the automatic sending.
         const QScopedValueRollback sending(sending_, true);
@@ -172,13 +174,33 @@ void history_page::send_chosen()
                 ++(outcome->sent() ? sent : failed);
             progress_->setValue(progress_->value() + 1);
         }
+    } catch (const transport_error& error) {
+        // The gateway that fails one row would fail the rest as well.
+        unreachable = error;
     } catch (const std::exception&) {
         // What went out before the error must not go on looking unsent.
         query();
         throw;
     }
     query();
-    tell_operator(QString("发送完毕：成功 %1 条，失败 %2 条。").arg(sent).arg(failed));
+    if (!unreachable) {
+        tell_operator(QString("发送完毕：成功 %1 条，失败 %2 条。").arg(sent).arg(failed));
+        return;
+    }
+
+    // A request that left has been recorded as failed, its result unknown.
+    const bool in_doubt = unreachable->request_left();
+    if (in_doubt) {
+        ++failed;
+        progress_->setValue(progress_->value() + 1);
+    }
+    const int untried = static_cast<int>(chosen.size()) - progress_->value();
+    tell_operator(QString("%1，发送已停止。\n%2\n本次成功 %3 条，失败 %4 条%5，还有 %6 条未发送。")
+                      .arg(in_doubt ? "短信网关没有完整应答" : "无法连接短信网关", unreachable->text())
+                      .arg(sent)
+                      .arg(failed)
+                      .arg(in_doubt ? "（其中 1 条发送结果未知，短信可能已送达）" : "")
+                      .arg(untried));
 }
 
 void history_page::delete_chosen()
