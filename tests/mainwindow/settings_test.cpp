@@ -1,6 +1,8 @@
 #include "mainwindow/main_window.h"
 #include "platform/os/autostart.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QWheelEvent>
 
 namespace smsbot {
@@ -305,10 +307,11 @@ TEST_F(settings, each_edition_shows_and_enables_its_own_controls)
     const struct {
         const char* edition;
         bool daily_report, points_as_cash, bookings, receipts;
+        QString cards;
     } cases[]{
-        {edition::store, false, false, true, false},
-        {edition::head_office, false, false, false, true},
-        {edition::hotel, true, true, true, false},
+        {edition::store, false, false, true, false, "储值与消费（消费通知和刷卡付款只能在总部设置）"},
+        {edition::head_office, false, false, false, true, "储值与消费"},
+        {edition::hotel, true, true, true, false, "储值与消费（本版本不发送消费通知和刷卡付款短信）"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edition);
@@ -321,7 +324,26 @@ TEST_F(settings, each_edition_shows_and_enables_its_own_controls)
         EXPECT_TRUE(shows("cb_vip_givf"));
         EXPECT_EQ(shows("cbx_1"), c.bookings);
         EXPECT_EQ(control(*window, "cbx_consumer_auto").isEnabled(), c.receipts);
+        EXPECT_EQ(control<QGroupBox>(*window, "gb_2").title(), c.cards);
     }
+}
+
+TEST_F(settings, the_interval_row_has_one_caption)
+{
+    open();
+    window->show();
+    turn_to("tabpage_3");
+    QApplication::processEvents();
+    const QWidget& box = control(*window, "sle_auto_time");
+    QStringList before_the_box;
+    for (const QLabel* label : box.parentWidget()->findChildren<QLabel*>()) {
+        const QRect place(label->mapTo(window.get(), QPoint()), label->size());
+        const QRect box_place(box.mapTo(window.get(), QPoint()), box.size());
+        if (label->isVisible() && place.right() < box_place.left() && place.bottom() > box_place.top() &&
+            place.top() < box_place.bottom())
+            before_the_box << label->text();
+    }
+    EXPECT_THAT(before_the_box, ElementsAre("自动发送时间间隔："));
 }
 
 } // namespace

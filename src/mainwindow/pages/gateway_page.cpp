@@ -33,8 +33,9 @@ gateway_page::gateway_page(QWidget* parent) : settings_page(parent)
         grid->addWidget(box, row, 2);
         grid->addWidget(after, row, 3);
     };
-    add_row(0, label("st_16", "自动发送时间间隔："), label("st_every", "每次间隔"), sle_auto_time,
-            label("st_17", "分钟"));
+    grid->addWidget(label("st_16", "自动发送时间间隔："), 0, 0, 1, 2);
+    grid->addWidget(sle_auto_time, 0, 2);
+    grid->addWidget(label("st_17", "分钟"), 0, 3);
     add_row(1, cbx_3, label("st_33", "只发最近"), em_1, label("st_34", "小时内产生的短信"));
     add_row(2, cbx_auto_startup, label("st_delay", "启动延时"), em_auto_sleep, label("st_35", "秒"));
     grid->addWidget(recommend, 3, 0);

@@ -133,8 +133,11 @@ void notifications_page::adjust_to_edition()
         for (const char* name : booking_controls)
             control(name)->hide();
     } else {
+        // A store has them set by its head office; no other edition sends them.
         auto* cards = findChild<QGroupBox*>("gb_2");
-        cards->setTitle(cards->title() + "（消费通知和刷卡付款只能在总部设置）");
+        cards->setTitle(cards->title() + (on_edition(edition::store)
+                                              ? "（消费通知和刷卡付款只能在总部设置）"
+                                              : "（本版本不发送消费通知和刷卡付款短信）"));
     }
 }
 
