@@ -97,11 +97,13 @@ TEST_F(main_loop, follows_the_booking_boxes_unsaved_and_keeps_the_signature_it_o
                 ElementsAre("132;您好,您已成功预定宴会,桌,请在2024-05-21 18:00:00之前到达宴会[好味馆]"));
 }
 
+// Opening the window leaves the timer stopped, so each way out starts from a running one.
 TEST_F(main_loop, exit_asks_once_and_no_keeps_it_ticking)
 {
     open();
+    timer().start(60'000);
     EXPECT_FALSE(window->close());
-    EXPECT_FALSE(timer().isActive());
+    EXPECT_TRUE(timer().isActive());
     click(*window, "cb_exit");
     EXPECT_TRUE(window->isVisible() && timer().isActive());
 
