@@ -201,26 +201,70 @@ TEST_F(settings, the_save_names_what_it_could_not_store_and_stores_the_rest)
     EXPECT_EQ(stored("book_yh"), "0/ ");
 }
 
+// Each picker is offered a phrase of its own, so that one that also filled another row's box is caught by
+// that row's escape, or at the end.
 TEST_F(settings, each_picker_fills_its_own_template_box_and_escape_changes_nothing)
 {
-    till.run("INSERT INTO t_ms_comm_used (mess_title, mess_content) VALUES ('标题', ' 内容 ')");
+    till.run("INSERT INTO t_ms_comm_used (mess_title, mess_content) VALUES ('标题', '')");
+    const auto phrase_of = [](const QString& picker) { return " " + picker + " 的内容 "; };
     open(edition::hotel);
     for (const auto& kind : kinds) {
         if (kind.picker.isEmpty())
             continue;
+        till.run("UPDATE t_ms_comm_used SET mess_content = ?", {phrase_of(kind.picker)});
         control(*window, kind.picker).setEnabled(true);
         for (const bool choose : {false, true}) {
             const when_open chooser("w_ms_comm_used", [&](QWidget& dialog) {
                 choose ? click(dialog, "cb_ok") : press_escape(dialog);
             });
             click(*window, kind.picker);
-            EXPECT_EQ(text_of(*window, kind.template_box), choose ? " 内容 " : "")
+            EXPECT_EQ(text_of(*window, kind.template_box), choose ? phrase_of(kind.picker) : "")
                 << kind.picker.toStdString();
         }
     }
+    for (const auto& kind : kinds) {
+        if (!kind.picker.isEmpty())
+            EXPECT_EQ(text_of(*window, kind.template_box), phrase_of(kind.picker));
+    }
 }
 
-TEST_F(settings, ticking_fills_in_the_edition_s_default_template_once_that_switch_is_stored)
+// Word for word; the hotel edition has a text of its own for three kinds.
+const struct {
+    QString check_box, template_box, text, hotel_text = {};
+} default_templates[]{
+    {"cbx_vip", "sle_vip_info", "尊敬的#cust#sex,今天是您的生日,#company全体员工祝您生日快乐！",
+     "尊敬的#cust,今天是您的生日,#company全体员工祝您生日快乐！"},
+    {"cbx_acc_num", "sle_acc_num_info", "尊敬的#cust#sex,您的积分已达到金卡级别,请前往我店办理会员卡升级！",
+     "尊敬的#cust,您的积分已达到金卡级别,请前往我店办理会员卡升级！"},
+    {"cbx_card_type", "sle_card_type_info",
+     "尊敬的#cust#sex,您已升级为本店#vip_type，今后可享受本店#vip_type优惠，谢谢您对本店的支持，"
+     "您目前的积分为#point_now，欢迎前来兑换礼品."},
+    {"cbx_card_little", "sle_card_little_c", "您目前的卡内余额为#save,为了不影响您正常使用,请尽快充值,谢谢."},
+    {"cbx_card_save", "sle_card_save_info",
+     "尊敬的#cust#sex:您本次充值金额为#save_amt,您目前的卡内余额为#save,谢谢您对本店的支持."},
+    {"cbx_vip_new", "sle_vip_new",
+     "尊敬的#cust#sex:您好!欢迎您成为我们公司的会员，从入会日起，您将拥有购物享受会员价、积分换礼品、"
+     "生日双倍积分、免费新品体验等多重优惠...谢谢您对本店的支持.",
+     "尊敬的#cust:您好!欢迎您成为我们公司的会员，从入会日起，您将享受会员价、积分、积分换礼品、"
+     "免费新品体验等多重优惠...谢谢您对本店的支持."},
+    {"cbx_savecard_pay", "sle_savecard_pay",
+     "您本次使用储值卡付款金额为#save_this,您的卡内余额为#save,谢谢您对本店的支持,欢迎您下次光临."},
+    {"cbx_vip_giv3", "sle_vip_giv3",
+     "积分兑换商品成功,您本次使用积分#point_used,您的剩余积分为#point_now,欢迎您再次使用."},
+    {"cbx_vip_giv6", "sle_vip_giv6",
+     "积分转储值成功，您本次使用积分#point_used分转储值#change_amt元,您的剩余积分为#point_now,"
+     "欢迎您再次使用."},
+    {"cbx_vip_givf", "sle_vip_givf",
+     "积分当现金付款成功,您本次使用积分#point_used分付款#change_cash元,您目前的剩余积分为#point_now,"
+     "欢迎您再次使用."},
+    {"cbx_consumer_auto", "sle_consumer_auto_c",
+     "您本次的消费金额为：#consume_this，本次消费积分：#point_this分,您目前的剩余积分为#point_now,"
+     "谢谢您对本店的支持,欢迎您下次光临."},
+    {"cbx_1", "sle_1", "#book_oper#book_sex您好:您已成功预定#book_company#book_table,恭候您的光临!"},
+    {"cbx_2", "sle_2", "#book_oper#book_sex您好:您已成功预定#book_company宴席#book_num桌,恭候您的光临!"},
+};
+
+TEST_F(settings, ticking_fills_in_the_default_template_once_that_switch_is_stored)
 {
     open();
     control<QAbstractButton>(*window, "cbx_recommend").setChecked(true);
@@ -229,14 +273,27 @@ TEST_F(settings, ticking_fills_in_the_edition_s_default_template_once_that_switc
     click(*window, "cbx_vip");
     EXPECT_EQ(text_of(*window, "sle_vip_info"), "");
     click(*window, "cbx_vip");
-    EXPECT_EQ(text_of(*window, "sle_vip_info"),
-              "尊敬的#cust#sex,今天是您的生日,#company全体员工祝您生日快乐！");
+    EXPECT_EQ(text_of(*window, "sle_vip_info"), default_templates[0].text);
 
     open(edition::hotel);
-    click(*window, "cbx_acc_num");
-    EXPECT_EQ(text_of(*window, "sle_acc_num_info"),
-              "尊敬的#cust,您的积分已达到金卡级别,请前往我店办理会员卡升级！");
     EXPECT_EQ(text_of(*window, "sle_vip_info"), " ");
+}
+
+TEST_F(settings, each_kind_has_its_own_default_template_and_the_hotel_edition_three_of_its_own)
+{
+    till.set_mess_parm("recommend", "1");
+    for (const char* edition : {edition::retail, edition::hotel}) {
+        open(edition);
+        for (const auto& kind : default_templates) {
+            control(*window, kind.check_box).setEnabled(true);
+            click(*window, kind.check_box);
+        }
+        for (const auto& kind : default_templates) {
+            const bool own = edition == edition::hotel && !kind.hotel_text.isEmpty();
+            EXPECT_EQ(text_of(*window, kind.template_box), own ? kind.hotel_text : kind.text)
+                << edition << " " << kind.check_box.toStdString();
+        }
+    }
 }
 
 TEST_F(settings, hour_00_becomes_23)
