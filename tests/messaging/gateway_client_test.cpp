@@ -45,6 +45,31 @@ TEST_F(gateway_client, speaks_each_supplier_s_form_in_percent_encoded_gbk)
     }
 }
 
+// Blanks at the two ends of account and password together are left out of the digest; any other white space
+// counts.
+TEST_F(gateway_client, the_digest_leaves_out_only_the_blanks_at_the_ends_of_account_and_password)
+{
+    till.set_sys_parm("mess_supplier", "快易通");
+    const struct {
+        QString user, password;
+        // printf '<account and password>' | md5sum
+        QString digest;
+    } cases[]{
+        {" shop", "pw ", "0E230938058FA78881A23850AAB1C701"},
+        {"shop ", " pw", "D3E362DAFC9D2D2B01FFB32B48AC4B69"},
+        {"\tshop", "pw\n", "28C5551B70437C9A027A78D6BFFFA5A5"},
+        {" \r\nshop", "pw\t ", "F5489AA7BA7E5D56FFCD91486C167D2A"},
+    };
+    for (const auto& c : cases) {
+        till.set_sys_parm("link_net_user", c.user);
+        till.set_sys_parm("link_net_pass", c.password);
+        const QString address = f_ms_http_get_parm("1;a");
+        EXPECT_THAT(address.toStdString(),
+                    testing::HasSubstr(("&pwd=" + c.digest + "&mobile=").toStdString()))
+            << c.user.toStdString() << "|" << c.password.toStdString();
+    }
+}
+
 TEST_F(gateway_client, the_retail_edition_finds_its_account_in_either_table)
 {
     gnv_gvar->is_app_ver_name = edition::retail;
