@@ -100,7 +100,7 @@ TEST_F(history, a_send_that_cannot_reach_the_gateway_stops_there_and_says_how_fa
     click(*window, "cb_2");
     click(*window, "cb_4");
     EXPECT_THAT(boxes.take_texts(),
-                ElementsAre("无法连接短信网关，发送已停止。\n请求未能发出：短信网关拒绝连接。\n"
+                ElementsAre("发送已停止：无法连接短信网关。\n请求未能发出：短信网关拒绝连接。\n"
                             "本次成功 0 条，失败 1 条，还有 2 条未发送。"));
     EXPECT_THAT(listed(), ElementsAre("c", "b", "a"));
     EXPECT_EQ(control<QProgressBar>(*window, "hpb_send").value(), 1);
@@ -114,9 +114,10 @@ TEST_F(history, a_send_that_cannot_reach_the_gateway_stops_there_and_says_how_fa
     click(*window, "cb_4");
     EXPECT_THAT(
         boxes.take_texts(),
-        ElementsAre("短信网关没有完整应答，发送已停止。\n请求已发出，但没有收到完整应答：短信网关没有应答就断"
-                    "开了连接。\n"
-                    "本次成功 1 条，失败 2 条（其中 1 条发送结果未知，短信可能已送达），还有 0 条未发送。"));
+        ElementsAre(
+            "发送已停止：短信网关没有完整应答。\n"
+            "请求已发出，但没有收到完整应答：短信网关没有应答就断开了连接。\n"
+            "本次成功 1 条，失败 2 条，还有 0 条未发送。\n其中失败的 1 条发送结果未知，短信可能已送达。"));
     EXPECT_THAT(listed(), ElementsAre("b!", "c", "a"));
     EXPECT_THAT(till.rows("SELECT error FROM t_ms_send WHERE mess = 'c'").value(0).toStdString(),
                 testing::StartsWith("发送结果未知"));

@@ -195,12 +195,12 @@ void history_page::send_chosen()
         progress_->setValue(progress_->value() + 1);
     }
     const int untried = static_cast<int>(chosen.size()) - progress_->value();
-    tell_operator(QString("%1，发送已停止。\n%2\n本次成功 %3 条，失败 %4 条%5，还有 %6 条未发送。")
+    tell_operator(QString("发送已停止：%1。\n%2\n本次成功 %3 条，失败 %4 条，还有 %5 条未发送。%6")
                       .arg(in_doubt ? "短信网关没有完整应答" : "无法连接短信网关", unreachable->text())
                       .arg(sent)
                       .arg(failed)
-                      .arg(in_doubt ? "（其中 1 条发送结果未知，短信可能已送达）" : "")
-                      .arg(untried));
+                      .arg(untried)
+                      .arg(in_doubt ? "\n其中失败的 1 条发送结果未知，短信可能已送达。" : ""));
 }
 
 void history_page::delete_chosen()
