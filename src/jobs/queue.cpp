@@ -8,6 +8,8 @@
 #include "messaging/gateway_settings.h"
 #include "platform/os/clock.h"
 
+#include <QSet>
+
 namespace smsbot {
 namespace {
 
@@ -100,19 +102,38 @@ void wf_send_queue(const job_context& context)
         return;
 
     const auto window = recent_hours::read();
-    const auto rows = SQLCA.select_all(
-        window.on ? "dw_ms_send_hotel_hour" : "dw_ms_send_hotel",
-        {{"start", window.since}, {"end", current_time()}, {"rows", rows_per_run}}, stored_message::from);
+    const auto read = [&](qsizetype count) {
+        return SQLCA.select_all(window.on ? "dw_ms_send_hotel_hour" : "dw_ms_send_hotel",
+                                {{"start", window.since}, {"end", current_time()}, {"rows", count}},
+                                stored_message::from);
+    };
+    auto rows = read(rows_per_run);
     if (rows.empty() || !gateway_is_set_up())
         return;
 
-    // The statement has left out the rows without a usable number, as far as the database can tell. One that
-    // it counts otherwise than we do would hold its place at the head of the queue for ever.
-    for (const auto& row : rows) {
-        if (row.has_usable_number())
+    // The statement leaves out the rows without a usable number, as far as the database can tell. Those that
+    // it counts otherwise than we do are refused without taking a place, so more rows are read until a
+    // hundred usable ones have had their turn. A refusal moves a row back in the order, hence the set.
+    QSet<qint64> seen;
+    qsizetype tried = 0;
+    for (qsizetype asked = rows_per_run;;) {
+        for (const auto& row : rows) {
+            if (seen.contains(row.flow_id))
+                continue;
+            seen.insert(row.flow_id);
+            if (!row.has_usable_number()) {
+                refuse(row);
+                continue;
+            }
             send(context, row);
-        else
-            refuse(row);
+            if (++tried == rows_per_run)
+                return;
+        }
+        if (std::ssize(rows) < asked)
+            return;
+        // Holds every row seen that is still due, and at least as many new ones as there are places left.
+        asked = std::max(2 * asked, seen.size() + rows_per_run - tried);
+        rows = read(asked);
     }
 }
 
