@@ -64,13 +64,14 @@ bool save_outcome(const stored_message& row, const QDateTime& time, const send_o
 send_outcome send(const job_context& context, const stored_message& row)
 {
     const QDateTime time = current_time();
-    return attempt(row.mobile, text_of(context, row), [&](const send_outcome& outcome) {
-        // The low-balance job tries a failed reminder again, and would send this one a second time. One that
-        // may have gone out counts as sent.
-        const bool reminded_by_hand = (outcome.sent() || outcome.in_doubt) && row.source == "card_little";
-        return save_outcome(row, time, outcome) &&
-               (!reminded_by_hand || mark_card_little_reminded(context, row.cust_no.value_or(QString())));
-    });
+    return attempt(
+        row.cust_no.value_or(QString()), row.mobile, text_of(context, row), [&](const send_outcome& outcome) {
+            // The low-balance job tries a failed reminder again, and would send this one a second time. One
+            // that may have gone out counts as sent.
+            const bool reminded_by_hand = (outcome.sent() || outcome.in_doubt) && row.source == "card_little";
+            return save_outcome(row, time, outcome) &&
+                   (!reminded_by_hand || mark_card_little_reminded(context, row.cust_no.value_or(QString())));
+        });
 }
 
 // Recorded, so that the row goes behind those that have never failed.
