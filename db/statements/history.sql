@@ -6,14 +6,14 @@ VALUES (:source, :cust_no, :mobile, :mess, :memo, :detail, :region, :send_date, 
 
 -- name: dw_ms_send_hotel
 -- Rows that have never failed come first, and the others take turns, so that no row is kept out for good.
--- A number must be eleven characters. SQL Server's LIKE ignores trailing blanks on a varchar column, as a site's
--- own table may have it, and such a row, never sent and never failing, would hold its place at the head of the queue.
+-- A number must be eleven characters and end in no blank.
 SELECT flow_id, source, mess, group_no, cust_no, mobile
 FROM (SELECT flow_id, source, mess, group_no, cust_no, mobile,
              ROW_NUMBER() OVER (ORDER BY failures, CASE WHEN error <> '' THEN 1 ELSE 0 END, send_date, flow_id) AS place
       FROM t_ms_send
       WHERE source = 'queue' AND region <> '1' AND in_doubt = '0'
-        AND mobile LIKE '1__________' AND mobile NOT LIKE '% '
+        -- SQL Server's LIKE ignores a varchar's trailing blanks, so they are made visible first.
+        AND mobile LIKE '1__________' AND REPLACE(mobile, ' ', '.') NOT LIKE '%.'
         AND send_date <= :end) AS due
 WHERE place <= :rows
 ORDER BY place;
@@ -24,7 +24,8 @@ FROM (SELECT flow_id, source, mess, group_no, cust_no, mobile,
              ROW_NUMBER() OVER (ORDER BY failures, CASE WHEN error <> '' THEN 1 ELSE 0 END, send_date, flow_id) AS place
       FROM t_ms_send
       WHERE source = 'queue' AND region <> '1' AND in_doubt = '0'
-        AND mobile LIKE '1__________' AND mobile NOT LIKE '% '
+        -- SQL Server's LIKE ignores a varchar's trailing blanks, so they are made visible first.
+        AND mobile LIKE '1__________' AND REPLACE(mobile, ' ', '.') NOT LIKE '%.'
         AND send_date >= :start AND send_date <= :end) AS due
 WHERE place <= :rows
 ORDER BY place;

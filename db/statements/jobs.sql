@@ -4,11 +4,19 @@
 -- mobile number. Chinese values are bound, since the two engines write such literals differently.
 
 -- name: due_birthdays
-SELECT m.cust_no, m.mobile, m.status
+-- A lunar birthday is marked by the lunar year it falls in: a solar year may hold two of them, or none. Markers
+-- written earlier gave every birthday the solar year of sending, so for a lunar birthday a greeting recorded
+-- since :today is also taken for this one.
+SELECT m.cust_no, m.mobile, m.status, CASE WHEN m.bth_flag = :lunar THEN :lunar_year ELSE :year END AS period
 FROM t_rm_vip_info AS m
-WHERE ((m.bth_flag = :solar AND m.birthday LIKE :solar_day) OR (m.bth_flag = :lunar AND m.birthday LIKE :lunar_day))
+WHERE ((m.bth_flag = :solar AND m.birthday LIKE :solar_day
+        AND NOT EXISTS (SELECT 1 FROM t_ms_marker AS k WHERE k.kind = 'vip' AND k.period = :year AND k.cust_no = m.cust_no))
+    OR (m.bth_flag = :lunar AND m.birthday LIKE :lunar_day
+        AND NOT EXISTS (SELECT 1 FROM t_ms_marker AS k
+                        WHERE k.kind = 'vip' AND k.period = :lunar_year AND k.cust_no = m.cust_no)
+        AND NOT EXISTS (SELECT 1 FROM t_ms_send AS h
+                        WHERE h.source = 'vip' AND h.cust_no = m.cust_no AND h.send_date >= :today)))
   AND LTRIM(m.mobile) <> ''
-  AND NOT EXISTS (SELECT 1 FROM t_ms_marker AS k WHERE k.kind = 'vip' AND k.period = :year AND k.cust_no = m.cust_no)
 ORDER BY m.oper_time, m.cust_no;
 
 -- name: due_points_thresholds

@@ -29,30 +29,44 @@ send_outcome send(const QString& mobile, const nullable_text& text)
     return {};
 }
 
+// Nothing for a message that has certainly not gone out. A queued row may name no member.
+QString unrecorded_message(const send_outcome& outcome, const QString& cust_no, const QString& mobile,
+                           const nullable_text& text)
+{
+    if (!outcome.sent() && !outcome.in_doubt)
+        return {};
+    QString note = outcome.in_doubt ? "\n这条短信可能已经发出，未能记录。" : "\n这条短信已经发出，未能记录。";
+    if (!cust_no.isEmpty())
+        note += "会员：" + cust_no + "，";
+    return note + "手机号码：" + mobile + "，短信内容：" + or_empty(text);
+}
+
 } // namespace
 
-send_outcome attempt(const QString& mobile, const nullable_text& text,
+send_outcome attempt(const QString& cust_no, const QString& mobile, const nullable_text& text,
                      const std::function<bool(const send_outcome&)>& record)
 {
+    const auto commit = [&](const send_outcome& outcome) {
+        commit_record(record(outcome), unrecorded_message(outcome, cust_no, mobile, text));
+    };
     send_outcome outcome;
     try {
         outcome = send(mobile, text);
     } catch (const transport_error& error) {
         if (error.request_left())
-            commit_record(
-                record({.failure = "发送结果未知，短信可能已送达。" + error.text(), .in_doubt = true}));
+            commit({.failure = "发送结果未知，短信可能已送达。" + error.text(), .in_doubt = true});
         throw;
     }
-    commit_record(record(outcome));
+    commit(outcome);
     return outcome;
 }
 
-void commit_record(bool written)
+void commit_record(bool written, const QString& unrecorded)
 {
     if (written && SQLCA.commit())
         return;
     SQLCA.rollback();
-    throw script_error(error_number::database, "不能保存短信发送记录：" + SQLCA.SQLErrText);
+    throw script_error(error_number::database, "不能保存短信发送记录：" + SQLCA.SQLErrText + unrecorded);
 }
 
 } // namespace smsbot

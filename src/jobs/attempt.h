@@ -16,16 +16,18 @@ struct send_outcome {
     bool sent() const { return !failure; }
 };
 
-// Sends one message, has `record` write down the outcome, and commits that at once: a crash later in the run
-// must not make us text this person again. A message that cannot be sent as it stands is recorded as failed.
+// Sends one message to a member's (or a booking's) number, has `record` write down the outcome, and commits
+// that at once: a crash later in the run must not make us text this person again. A message that cannot be
+// sent as it stands is recorded as failed. When a message that may have gone out cannot be recorded, the
+// runtime error names the member, the number and the text, for the operator to note down.
 //
 // A transport_error goes on to the caller: before anything is recorded when the request never left, so that
 // the message stays due, and otherwise after the attempt has been recorded as in doubt.
-send_outcome attempt(const QString& mobile, const nullable_text& text,
+send_outcome attempt(const QString& cust_no, const QString& mobile, const nullable_text& text,
                      const std::function<bool(const send_outcome&)>& record);
 
-// Commits what was just written. If that or the writing failed, rolls back and raises a runtime error: going
-// on without a record would send the same message at every tick.
-void commit_record(bool written);
+// Commits what was just written. If that or the writing failed, rolls back and raises a runtime error, which
+// ends with `unrecorded`: going on without a record would send the same message at every tick.
+void commit_record(bool written, const QString& unrecorded = {});
 
 } // namespace smsbot

@@ -16,7 +16,22 @@ QString birthday_pattern(int month, int day)
     return QString::asprintf("____-%02d-%02d%%", month, day);
 }
 
-std::vector<recipient> members_born_on(QDate day, const QString& not_greeted_in)
+// A member due a greeting, and the period under which the greeting is marked.
+struct birthday {
+    recipient member;
+    QString period;
+
+    static birthday from(const sql_row& row) { return {recipient::from(row), row.text_or_empty("period")}; }
+};
+
+// Apart from the years of solar birthdays, which are bare numbers.
+QString lunar_period(int lunar_year)
+{
+    return "农历" + QString::number(lunar_year);
+}
+
+// Solar birthdays are marked by the year of `today`, lunar ones by the lunar year of `day`.
+std::vector<birthday> members_born_on(QDate day, QDate today)
 {
     if (!day.isValid())
         return {};
@@ -25,10 +40,12 @@ std::vector<recipient> members_born_on(QDate day, const QString& not_greeted_in)
         "due_birthdays",
         {{"solar", "公历"},
          {"solar_day", birthday_pattern(day.month(), day.day())},
+         {"year", QString::number(today.year())},
          {"lunar", "农历"},
          {"lunar_day", lunar ? sql_value(birthday_pattern(lunar->month, lunar->day)) : sql_value()},
-         {"year", not_greeted_in}},
-        recipient::from);
+         {"lunar_year", lunar ? sql_value(lunar_period(lunar->year)) : sql_value()},
+         {"today", today.startOfDay()}},
+        birthday::from);
 }
 
 } // namespace
@@ -42,9 +59,8 @@ void wf_auto_vip(const job_context& context)
     if (!time_of_day_has_come(setting.field(send_hour)))
         return;
 
-    const QString year = QString::number(today.year());
-    for (const auto& member :
-         members_born_on(today.addDays(to_whole_number(setting.field(days_ahead))), year)) {
+    for (const auto& [member, period] :
+         members_born_on(today.addDays(to_whole_number(setting.field(days_ahead))), today)) {
         if (context.holds(member.status))
             continue;
         deliver({.source = setting.key(),
@@ -53,7 +69,7 @@ void wf_auto_vip(const job_context& context)
                  .text = context.sign(
                      f_ms_mess_build(setting.field(message_template), type_code::member, member.cust_no)),
                  .memo = "会员生日自动发送短信"},
-                marker_row(context, setting.key(), member.cust_no, year));
+                marker_row(context, setting.key(), member.cust_no, period));
     }
 }
 

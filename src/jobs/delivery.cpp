@@ -45,7 +45,7 @@ handled_mark marker_row(const job_context& context, const QString& kind, const Q
 
 void deliver(const notification& message, const handled_mark& mark)
 {
-    attempt(message.mobile, message.text, [&](const send_outcome& outcome) {
+    attempt(message.cust_no, message.mobile, message.text, [&](const send_outcome& outcome) {
         const bool stays_due = mark.retry_after_failure && !outcome.sent() && !outcome.in_doubt;
         return insert_history(message, outcome) &&
                (stays_due || SQLCA.execute(mark.statement, mark.arguments));

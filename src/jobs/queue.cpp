@@ -8,6 +8,8 @@
 #include "messaging/gateway_settings.h"
 #include "platform/os/clock.h"
 
+#include <QSet>
+
 namespace smsbot {
 namespace {
 
@@ -62,13 +64,14 @@ bool save_outcome(const stored_message& row, const QDateTime& time, const send_o
 send_outcome send(const job_context& context, const stored_message& row)
 {
     const QDateTime time = current_time();
-    return attempt(row.mobile, text_of(context, row), [&](const send_outcome& outcome) {
-        // The low-balance job tries a failed reminder again, and would send this one a second time. One that
-        // may have gone out counts as sent.
-        const bool reminded_by_hand = (outcome.sent() || outcome.in_doubt) && row.source == "card_little";
-        return save_outcome(row, time, outcome) &&
-               (!reminded_by_hand || mark_card_little_reminded(context, row.cust_no.value_or(QString())));
-    });
+    return attempt(
+        row.cust_no.value_or(QString()), row.mobile, text_of(context, row), [&](const send_outcome& outcome) {
+            // The low-balance job tries a failed reminder again, and would send this one a second time. One
+            // that may have gone out counts as sent.
+            const bool reminded_by_hand = (outcome.sent() || outcome.in_doubt) && row.source == "card_little";
+            return save_outcome(row, time, outcome) &&
+                   (!reminded_by_hand || mark_card_little_reminded(context, row.cust_no.value_or(QString())));
+        });
 }
 
 // Recorded, so that the row goes behind those that have never failed.
@@ -100,19 +103,38 @@ void wf_send_queue(const job_context& context)
         return;
 
     const auto window = recent_hours::read();
-    const auto rows = SQLCA.select_all(
-        window.on ? "dw_ms_send_hotel_hour" : "dw_ms_send_hotel",
-        {{"start", window.since}, {"end", current_time()}, {"rows", rows_per_run}}, stored_message::from);
+    const auto read = [&](qsizetype count) {
+        return SQLCA.select_all(window.on ? "dw_ms_send_hotel_hour" : "dw_ms_send_hotel",
+                                {{"start", window.since}, {"end", current_time()}, {"rows", count}},
+                                stored_message::from);
+    };
+    auto rows = read(rows_per_run);
     if (rows.empty() || !gateway_is_set_up())
         return;
 
-    // The statement has left out the rows without a usable number, as far as the database can tell. One that
-    // it counts otherwise than we do would hold its place at the head of the queue for ever.
-    for (const auto& row : rows) {
-        if (row.has_usable_number())
+    // The statement leaves out the rows without a usable number, as far as the database can tell. Those that
+    // it counts otherwise than we do are refused without taking a place, so more rows are read until a
+    // hundred usable ones have had their turn. A refusal moves a row back in the order, hence the set.
+    QSet<qint64> seen;
+    qsizetype tried = 0;
+    for (qsizetype asked = rows_per_run;;) {
+        for (const auto& row : rows) {
+            if (seen.contains(row.flow_id))
+                continue;
+            seen.insert(row.flow_id);
+            if (!row.has_usable_number()) {
+                refuse(row);
+                continue;
+            }
             send(context, row);
-        else
-            refuse(row);
+            if (++tried == rows_per_run)
+                return;
+        }
+        if (std::ssize(rows) < asked)
+            return;
+        // Holds every row seen that is still due, and at least as many new ones as there are places left.
+        asked = std::max(2 * asked, seen.size() + rows_per_run - tried);
+        rows = read(asked);
     }
 }
 

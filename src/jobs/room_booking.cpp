@@ -9,11 +9,11 @@ enum field { message_template = 2 };
 
 struct room_booking {
     QString key;
-    QString book_no;
+    nullable_text book_no;
 
     static room_booking from(const sql_row& row)
     {
-        return {row.text_or_empty("flow_no"), row.text_or_empty("book_no")};
+        return {row.text_or_empty("flow_no"), row.text("book_no")};
     }
 };
 
@@ -28,11 +28,14 @@ struct contact {
     }
 };
 
+// A booking without a number has nobody to tell, and waits until it gets one.
 std::optional<contact> contact_of(const room_booking& booking)
 {
-    const QString initial = booking.book_no.left(1).toUpper();
+    if (!booking.book_no)
+        return std::nullopt;
+    const QString initial = booking.book_no->left(1).toUpper();
     const QString kind = initial == "G" || initial == "Y" ? initial : "O";
-    return SQLCA.select_one("room_booking_contact", {{"book_no", booking.book_no}, {"kind", kind}},
+    return SQLCA.select_one("room_booking_contact", {{"book_no", *booking.book_no}, {"kind", kind}},
                             contact::from);
 }
 
@@ -53,10 +56,10 @@ void wf_auto_ht_dm(const job_context& context)
         const nullable_text text =
             setting.is_set(message_template)
                 ? context.sign(f_ms_mess_build(setting.field(message_template), type_code::room_booking,
-                                               booking.book_no))
+                                               *booking.book_no))
                 : "您本次预定的房型为:" + guest->room_type + ",谢谢您对本店的支持,欢迎您下次光临.";
         deliver({.source = setting.key(),
-                 .cust_no = booking.book_no,
+                 .cust_no = *booking.book_no,
                  .mobile = guest->mobile,
                  .text = text,
                  .memo = "房间预定",

@@ -5,12 +5,24 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QPointer>
+#include <QMutex>
+#include <QThread>
 
 namespace smsbot::net {
 namespace {
 
-thread_local QHash<quint16, QPointer<socket_watch>> watches;
+// The watches of every thread. A watch leaves it in its destructor, or when its socket is closed.
+struct watch_register {
+    QMutex lock;
+    QHash<quint16, socket_watch*> watches;
+};
+
+// Never destroyed: a window may outlive the statics.
+watch_register& all_watches()
+{
+    static auto* const all = new watch_register;
+    return *all;
+}
 
 native::result<int> peek(quint16 handle, int flags = 0)
 {
@@ -30,14 +42,48 @@ socket_watch::socket_watch(quint16 handle, quint16 message, qint32 events, QObje
     : QObject(window), handle_(handle), message_(message), events_(events),
       phase_(socket_option(handle, so_type) == sock_stream ? phase::unconnected : phase::datagrams)
 {
-    watches.insert(handle, this);
+    {
+        const QMutexLocker locked(&all_watches().lock);
+        all_watches().watches.insert(handle, this);
+    }
     for (QSocketNotifier* notifier : {&readable_, &writable_, &urgent_})
         connect(notifier, &QSocketNotifier::activated, this, [this, notifier] { on_activated(*notifier); });
 }
 
+socket_watch::~socket_watch()
+{
+    {
+        const QMutexLocker locked(&all_watches().lock);
+        if (all_watches().watches.value(handle_) == this)
+            all_watches().watches.remove(handle_);
+    }
+    if (!closes_socket_)
+        return;
+    for (QSocketNotifier* notifier : {&readable_, &writable_, &urgent_})
+        notifier->setEnabled(false);
+    native::close(handle_);
+}
+
 socket_watch* socket_watch::find(quint16 handle)
 {
-    return watches.value(handle);
+    const QMutexLocker locked(&all_watches().lock);
+    socket_watch* const watch = all_watches().watches.value(handle);
+    return watch && watch->thread() == QThread::currentThread() ? watch : nullptr;
+}
+
+ws_error socket_watch::close(quint16 handle)
+{
+    QMutexLocker locked(&all_watches().lock);
+    socket_watch* const watch = all_watches().watches.take(handle);
+    if (watch && watch->thread() != QThread::currentThread()) {
+        // Still under the lock, so that the watch cannot be destroyed meanwhile.
+        watch->closes_socket_ = true;
+        watch->deleteLater();
+        return no_error;
+    }
+    locked.unlock();
+    delete watch;
+    return native::close(handle);
 }
 
 void socket_watch::resume_reading()
@@ -69,6 +115,8 @@ void socket_watch::pass_on_to(quint16 accepted) const
 void socket_watch::on_activated(QSocketNotifier& notifier)
 {
     notifier.setEnabled(false);
+    if (closes_socket_)
+        return;
     if (phase_ == phase::unconnected)
         look_for_connection();
     if (phase_ == phase::unconnected || phase_ == phase::closed)

@@ -4,6 +4,8 @@
 
 #include <QSocketNotifier>
 
+#include <atomic>
+
 namespace smsbot::net {
 
 // Posts a socket's network events to a window, which owns the watch. An event is posted once and not again
@@ -11,9 +13,14 @@ namespace smsbot::net {
 class socket_watch : public QObject {
 public:
     socket_watch(quint16 handle, quint16 message, qint32 events, QObject* window);
+    ~socket_watch() override;
 
     // Among the watches of the calling thread.
     static socket_watch* find(quint16 handle);
+    // Ends the socket's watch, on whichever thread it is, and closes the socket. The notifiers of another
+    // thread's watch can only be ended there, so that thread closes the socket once it has its turn: until
+    // then the number stays taken, and the watch posts nothing more.
+    static ws_error close(quint16 handle);
 
     // After a receive or an accept.
     void resume_reading();
@@ -36,6 +43,7 @@ private:
     quint16 message_;
     qint32 events_;
     phase phase_;
+    std::atomic<bool> closes_socket_ = false;
     QSocketNotifier readable_{handle_, QSocketNotifier::Read, this};
     QSocketNotifier writable_{handle_, QSocketNotifier::Write, this};
     QSocketNotifier urgent_{handle_, QSocketNotifier::Exception, this};

@@ -126,9 +126,11 @@ quint16 socketraw::wssocket(qint16 family, qint16 type, qint16 protocol) const
 qint16 socketraw::wsclosesocket(quint16 handle) const
 {
     return on_socket(handle, [&] {
-        delete socket_watch::find(handle);
+        // Of two closes at once, one gets the socket.
+        if (!ours[handle].exchange(false))
+            return wsaenotsock;
         non_blocking[handle] = false;
-        return native::close(handle);
+        return socket_watch::close(handle);
     });
 }
 

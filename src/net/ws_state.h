@@ -2,6 +2,7 @@
 
 #include "net/native.h"
 
+#include <array>
 #include <atomic>
 
 // What the library's entries share.
@@ -16,12 +17,18 @@ inline ws_error check_started()
     return start_count > 0 ? no_error : wsanotinitialised;
 }
 
+// The handles that the entries have made and not closed, by number. The system hands a closed socket's
+// number to the next file or socket at once, which may be another library's.
+inline std::array<std::atomic<bool>, invalid_socket> ours{};
+
 // Keeps a stale handle away from whatever file has got its number since.
 inline ws_error check_socket(quint16 handle)
 {
     if (const ws_error error = check_started())
         return error;
-    return handle == invalid_socket ? wsaenotsock : native::option(handle, sol_socket, so_type).error;
+    if (handle == invalid_socket || !ours[handle])
+        return wsaenotsock;
+    return native::option(handle, sol_socket, so_type).error;
 }
 
 inline ws_error check_length(qint16 length, qsizetype buffer_size)
@@ -43,10 +50,15 @@ inline qint16 report(ws_error error)
 inline quint16 to_handle(native::result<native::descriptor> created, quint16 end_of_handles = invalid_socket)
 {
     if (!created.error && created.value >= end_of_handles) {
+        if (created.value < invalid_socket)
+            ours[created.value] = false;
         native::close(created.value);
         created.error = wsaemfile;
     }
-    return report(created.error) == socket_error ? invalid_socket : static_cast<quint16>(created.value);
+    if (report(created.error) == socket_error)
+        return invalid_socket;
+    ours[created.value] = true;
+    return static_cast<quint16>(created.value);
 }
 
 } // namespace smsbot::net::ws_state

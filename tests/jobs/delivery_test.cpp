@@ -71,17 +71,23 @@ TEST_F(delivery, an_unknown_outcome_is_recorded_and_not_repeated_even_by_the_job
     EXPECT_THAT(tick(), ElementsAre("13800000001;张三0.00[店]", "13800000002;张三0.00[店]"));
 }
 
-TEST_F(delivery, a_record_that_cannot_be_written_ends_the_tick_with_nothing_half_written)
+TEST_F(delivery,
+       a_record_that_cannot_be_written_ends_the_tick_with_nothing_half_written_and_names_the_message)
 {
     for (const auto& [operation, table] : {std::pair{"UPDATE", "t_rm_vip_info"}, {"INSERT", "t_ms_send"}}) {
         refuse(operation, table);
+        QString shown;
         try {
             tick();
             ADD_FAILURE() << "the tick went on";
         } catch (const script_error& error) {
             EXPECT_EQ(error.number(), error_number::database);
+            shown = error.text();
         }
-        EXPECT_THAT(gateway.take_messages(), SizeIs(1));
+        const QStringList sent = gateway.take_messages();
+        ASSERT_THAT(sent, SizeIs(1));
+        EXPECT_TRUE(shown.endsWith("会员：1，手机号码：13800000001，短信内容：" + sent[0].section(u';', 1)))
+            << shown.toStdString();
         SQLCA.commit();
         EXPECT_THAT(history(), IsEmpty());
     }

@@ -96,9 +96,11 @@ TEST_F(event_jobs, hotel_jobs_serve_their_own_branch_and_sign_only_templates)
     till.set_mess_parm("ht_xorder", "1/挂账#gamount");
     till.run_script(R"(
         INSERT INTO t_ht_booking (flow_no, branch_no, book_no)
-        VALUES ('1', 'H', 'Y-none'), ('2', 'H', 'g1'), ('3', 'H', 'y1'), ('4', 'H', '77'), ('5', 'other', '77');
+        VALUES ('1', 'H', 'Y-none'), ('2', 'H', 'g1'), ('3', 'H', 'y1'), ('4', 'H', '77'), ('5', 'other', '77'),
+               ('6', 'H', NULL);
         INSERT INTO t_ht_contact (book_no, kind, mobile, detail)
-        VALUES ('g1', 'G', '131', '团队'), ('g1', 'O', '130', NULL), ('y1', 'Y', '132', NULL), ('77', 'O', '133', NULL);
+        VALUES ('g1', 'G', '131', '团队'), ('g1', 'O', '130', NULL), ('y1', 'Y', '132', NULL), ('77', 'O', '133', NULL),
+               ('', 'O', '136', NULL);
         INSERT INTO t_ht_charge (flow_no, branch_no, ref_no, mobile, amount)
         VALUES ('1', 'H', 'r', '134', 0), ('2', 'H', 'r', '134', NULL), ('3', 'H', 'r', '', 1), ('4', 'H', 'r', '135', -20);
     )");
@@ -109,7 +111,7 @@ TEST_F(event_jobs, hotel_jobs_serve_their_own_branch_and_sign_only_templates)
     EXPECT_THAT(tick(), ElementsAre("131;订房[店]", "132;订房[店]", "133;订房[店]", "135;挂账[店]"));
     EXPECT_EQ(till.value("SELECT cust_no, memo, detail FROM t_ms_send"), "g1|房间预定|团队");
     EXPECT_THAT(till.rows("SELECT flow_no FROM t_ht_booking WHERE sms_flag = '0' ORDER BY 1"),
-                ElementsAre("1", "5"));
+                ElementsAre("1", "5", "6"));
     EXPECT_THAT(till.rows("SELECT flow_no FROM t_ht_charge WHERE sms_flag = '1'"), ElementsAre("4"));
 }
 

@@ -22,12 +22,48 @@ TEST_F(member_jobs, birthdays_are_met_in_their_own_calendar_from_the_send_hour_o
     clock.set("2023-03-18 09:00:00");
     EXPECT_THAT(tick(), ElementsAre("13800000001;张三生日快乐[店]", "13800000002;张三生日快乐[店]"));
     EXPECT_THAT(tick(), IsEmpty());
-    EXPECT_THAT(till.rows("SELECT * FROM t_ms_marker"), ElementsAre("vip|1|2023|01", "vip|2|2023|01"));
+    EXPECT_THAT(till.rows("SELECT * FROM t_ms_marker"), ElementsAre("vip|1|2023|01", "vip|2|农历2023|01"));
     EXPECT_EQ(
         till.value("SELECT source, cust_no, mobile, mess, memo, region, send_date, error FROM t_ms_send"),
         "vip|1|13800000001|张三生日快乐[店]|会员生日自动发送短信|1|2023-03-18 09:00:00|NULL");
 
     clock.set("2024-03-18 23:00:00");
+    EXPECT_THAT(tick(), ElementsAre("13800000001;张三生日快乐[店]"));
+}
+
+// The first of the twelfth lunar month falls on 2024-01-11 and 2024-12-31, and on no day of 2025.
+class lunar_birthdays : public member_jobs {
+protected:
+    lunar_birthdays()
+    {
+        till.set_mess_parm("vip", "1/0/#cust生日快乐");
+        add_member(1, "birthday = '1990-12-01', bth_flag = '农历'");
+        add_member(2, "birthday = '1990-12-01', bth_flag = '农历'");
+    }
+};
+
+TEST_F(lunar_birthdays, are_greeted_once_in_each_lunar_year_that_they_fall_in)
+{
+    const auto both = ElementsAre("13800000001;张三生日快乐[店]", "13800000002;张三生日快乐[店]");
+    clock.set("2024-01-11 10:00:00");
+    EXPECT_THAT(tick(), both);
+    clock.set("2024-12-31 10:00:00");
+    EXPECT_THAT(tick(), both);
+    EXPECT_THAT(tick(), IsEmpty());
+    EXPECT_THAT(till.rows("SELECT cust_no, period FROM t_ms_marker WHERE cust_no = '1'"),
+                ElementsAre("1|农历2023", "1|农历2024"));
+}
+
+TEST_F(lunar_birthdays, marked_by_the_solar_year_of_sending_are_not_greeted_twice_on_one_day)
+{
+    // Member 1 was greeted in January, member 2 earlier today.
+    till.run_script(R"(
+        INSERT INTO t_ms_marker (kind, cust_no, period, stock_no) VALUES ('vip', '1', '2024', '01'), ('vip', '2', '2024', '01');
+        INSERT INTO t_ms_send (source, cust_no, mobile, mess, region, send_date)
+        VALUES ('vip', '1', '13800000001', 'a', '1', '2024-01-11 10:00:00'),
+               ('vip', '2', '13800000002', 'a', '0', '2024-12-31 00:00:00');
+    )");
+    clock.set("2024-12-31 10:00:00");
     EXPECT_THAT(tick(), ElementsAre("13800000001;张三生日快乐[店]"));
 }
 

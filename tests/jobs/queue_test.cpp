@@ -6,6 +6,8 @@ namespace smsbot {
 namespace {
 
 using rig::gateway_reply;
+using testing::AllOf;
+using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -27,7 +29,7 @@ TEST_F(queue, sends_what_is_due_expanded_and_signed_once)
     enqueue("#cust您好");
     enqueue("已签名[别家]", "13800000002", "2024-05-20 10:00:00");
     enqueue("明天", "13800000001", "2024-05-20 12:00:01");
-    for (const char* bad : {"1380000000", "23800000001", "+8613800000001"})
+    for (const char* bad : {"1380000000", "1380000000 ", "23800000001", "+8613800000001"})
         enqueue("坏号码", bad);
     till.run("INSERT INTO t_ms_send (source, mess, mobile, send_date) VALUES ('vip', '失败', '13800000001', "
              "'2024-05-20')");
@@ -71,18 +73,19 @@ TEST_F(queue, takes_100_rows_a_run_and_bad_rows_keep_no_good_one_out)
     EXPECT_THAT(tick(), testing::Contains("13800000002;好[店]"));
 }
 
-TEST_F(queue, a_number_that_only_the_database_counts_as_eleven_keeps_no_good_row_out)
+TEST_F(queue, a_number_that_only_the_database_counts_as_eleven_takes_no_place_of_a_good_row)
 {
     // Eleven characters to SQLite, twelve UTF-16 units to us.
     const QString odd = "1380000000" + QString::fromUcs4(U"\U0001F600");
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 150; ++i)
         enqueue("怪号码", odd);
-    enqueue("好", "13800000002", "2024-05-20 11:59:00");
+    for (int i = 0; i < 101; ++i)
+        enqueue("好", "13800000002", "2024-05-20 11:59:00");
 
-    EXPECT_THAT(tick(), IsEmpty());
+    EXPECT_THAT(tick(), AllOf(SizeIs(100), Each("13800000002;好[店]")));
     EXPECT_EQ(till.value(
                   "SELECT COUNT(*) FROM t_ms_send WHERE region = '0' AND error = '手机号码不正确，未发送。'"),
-              "100");
+              "150");
     EXPECT_THAT(tick(), ElementsAre("13800000002;好[店]"));
 }
 

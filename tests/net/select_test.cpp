@@ -1,6 +1,7 @@
 #include "net/loopback.h"
 #include "platform/runtime/script_error.h"
 
+#include <future>
 #include <span>
 
 namespace smsbot::net {
@@ -183,6 +184,24 @@ TEST_F(async_selecting, ends_on_request_with_the_socket_and_with_the_window)
     made.of_async_select(&window, message, fd_write);
     made.of_closesocket();
     EXPECT_EQ(open(sock_dgram).of_get_handle(), made.of_get_handle());
+    EXPECT_TRUE(is_quiet());
+}
+
+TEST_F(async_selecting, ends_when_the_socket_is_closed_on_another_thread)
+{
+    const socket& made = bound(sock_dgram);
+    const quint16 number = made.of_get_handle();
+    made.of_async_select(&window, message, fd_read);
+    EXPECT_EQ(std::async(std::launch::async, [&] { return made.of_closesocket(); }).get(), 0);
+    // The window's thread has its turn.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(is_quiet());
+
+    // A socket that gets the number next is not watched for the window.
+    const socket& next = bound(sock_dgram);
+    ASSERT_EQ(next.of_get_handle(), number);
+    next.of_sendto("x", 1, 0, localhost, port_of(next));
+    EXPECT_EQ(receive(next, 1, msg_peek), "x");
     EXPECT_TRUE(is_quiet());
 }
 

@@ -2,6 +2,7 @@
 #include "net/ws_state.h"
 
 #include <QTemporaryFile>
+#include <QUdpSocket>
 
 #include <future>
 
@@ -90,6 +91,30 @@ TEST_F(sockets, never_touch_a_descriptor_that_is_not_theirs)
     EXPECT_EQ(error_of(ws_state::to_handle({0x10000 + handle})), wsaemfile);
     EXPECT_EQ(error_of(ws_state::to_handle({handle}, handle)), wsaemfile);
     EXPECT_EQ(error_of(too_high.of_listen(1)), wsaenotsock);
+}
+
+TEST_F(sockets, once_closed_leave_their_old_number_to_whoever_gets_it_next)
+{
+    // Qt keeps a descriptor of its own from its first socket on.
+    QUdpSocket().bind(QHostAddress::LocalHost);
+    socket closed;
+    const quint16 number = closed.of_create_socket(sock_dgram);
+    ASSERT_EQ(closed.of_closesocket(), 0);
+    // The system gives out the lowest free number, which another thread may hold for a moment.
+    std::unique_ptr<QUdpSocket> others;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        others.reset();
+        others = std::make_unique<QUdpSocket>();
+        return others->bind(QHostAddress::LocalHost) && others->socketDescriptor() == number;
+    }));
+
+    EXPECT_EQ(error_of(closed.of_shutdown(2)), wsaenotsock);
+    EXPECT_EQ(error_of(closed.of_closesocket()), wsaenotsock);
+    socket taken_over;
+    taken_over.of_set_handle(number);
+    EXPECT_EQ(error_of(taken_over.of_closesocket()), wsaenotsock);
+    EXPECT_EQ(others->writeDatagram("x", 1, QHostAddress::LocalHost, others->localPort()), 1);
+    EXPECT_TRUE(others->waitForReadyRead(patience.tv_sec * 1000));
 }
 
 TEST_F(sockets, refuse_a_length_that_the_buffer_does_not_have)

@@ -1,11 +1,14 @@
 #include "controls/buttons/n_cst_buttonsrv_newstyle.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QStyle>
+#include <QtEndian>
 
 #include <algorithm>
+#include <optional>
 
 namespace smsbot {
 namespace {
@@ -63,6 +66,72 @@ QImage closest_icon(const QString& path, int size)
     return closest;
 }
 
+// Where a bitmap file's headers keep what the whole file's size depends on.
+namespace bitmap_file {
+constexpr qsizetype pixels_offset = 10;
+constexpr qsizetype info_size = 14;
+constexpr qsizetype width = 18;
+constexpr qsizetype old_height = 20;
+constexpr qsizetype old_bits_per_pixel = 24;
+constexpr qsizetype height = 22;
+constexpr qsizetype bits_per_pixel = 28;
+constexpr qsizetype compression = 30;
+constexpr qsizetype compressed_size = 34;
+constexpr quint32 old_info_size = 12;
+constexpr quint32 least_info_size = 40;
+constexpr quint32 rle8 = 1;
+constexpr quint32 rle4 = 2;
+} // namespace bitmap_file
+
+template <class Number>
+std::optional<qint64> read_at(const QByteArray& bytes, qsizetype at)
+{
+    if (at + qsizetype{sizeof(Number)} > bytes.size())
+        return std::nullopt;
+    return qFromLittleEndian<Number>(bytes.constData() + at);
+}
+
+// How long the headers say that the file is, or nothing when they cannot be read.
+std::optional<qint64> promised_size(const QByteArray& bytes)
+{
+    using namespace bitmap_file;
+    const auto offset = read_at<quint32>(bytes, pixels_offset);
+    const auto info = read_at<quint32>(bytes, info_size);
+    if (!bytes.startsWith("BM") || !offset || !info)
+        return std::nullopt;
+
+    const bool old_style = *info == old_info_size;
+    if (!old_style && *info < least_info_size)
+        return std::nullopt;
+    const auto columns = old_style ? read_at<quint16>(bytes, width) : read_at<qint32>(bytes, width);
+    const auto rows = old_style ? read_at<quint16>(bytes, old_height) : read_at<qint32>(bytes, height);
+    const auto depth = read_at<quint16>(bytes, old_style ? old_bits_per_pixel : bits_per_pixel);
+    const auto packing = old_style ? std::optional<qint64>(0) : read_at<quint32>(bytes, compression);
+    if (!columns || !rows || !depth || !packing || *columns < 0)
+        return std::nullopt;
+
+    // The size of run-length data is only known from its header field.
+    if (*packing == rle8 || *packing == rle4) {
+        const auto packed = read_at<quint32>(bytes, compressed_size);
+        return packed ? std::optional(*offset + *packed) : std::nullopt;
+    }
+    // A row takes whole 32-bit words; a negative height stands for rows stored from the top.
+    const qint64 row_bytes = (*columns * *depth + 31) / 32 * 4;
+    return *offset + row_bytes * qAbs(*rows);
+}
+
+// Qt reads a bitmap file that ends early without complaint, and gives the rows that are missing from
+// whatever memory held.
+QImage whole_bitmap(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const auto promised = promised_size(bytes);
+    return promised && bytes.size() >= *promised ? QImage::fromData(bytes, "bmp") : QImage();
+}
+
 QImage without_colour(QImage image, QColor colour)
 {
     image.convertTo(QImage::Format_ARGB32);
@@ -82,7 +151,7 @@ QImage n_cst_buttonsrv_newstyle::of_loadimage(const QString& name, int size)
 
     if (name.contains(".bmp", Qt::CaseInsensitive)) {
         // Smoothing would blend the mask colour into the picture's edge.
-        const QImage bitmap = sized(QImage(name, "bmp"), size, Qt::FastTransformation);
+        const QImage bitmap = sized(whole_bitmap(name), size, Qt::FastTransformation);
         return without_colour(bitmap, of_getmaskcolor(bitmap));
     }
 

@@ -1,6 +1,8 @@
 #include "net/nvo_winsock.h"
 #include "support/shop.h"
 
+#include <QtEndian>
+
 namespace smsbot {
 namespace {
 
@@ -28,7 +30,11 @@ TEST_F(further_functions, a_host_is_looked_up_and_pinged)
     // The resolver refuses an empty label by itself, without asking a name server.
     EXPECT_EQ(gnv_function->of_get_host_ip("no..such..host"), "");
 
-    EXPECT_EQ(gnv_function->of_ping_ip("127.0.0.1"), net::nvo_winsock().of_ping("127.0.0.1"));
+    // 127.0.0.1 answers wherever this user may send ICMP at all.
+    constexpr quint32 localhost = 0x7F000001;
+    QString report;
+    const bool may_send_icmp = net::nvo_winsock().of_icmp_echo(qToBigEndian(localhost), report) != -1;
+    EXPECT_EQ(gnv_function->of_ping_ip("127.0.0.1"), may_send_icmp) << report.toStdString();
     EXPECT_FALSE(gnv_function->of_ping_ip("localhost"));
 }
 

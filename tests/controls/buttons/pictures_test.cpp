@@ -18,6 +18,13 @@ struct button_pictures : test::button_window {
         return folder.filePath(name);
     }
 
+    // The file keeps its first `bytes`.
+    static QString cut(const QString& path, qint64 bytes)
+    {
+        EXPECT_TRUE(QFile::resize(path, bytes));
+        return path;
+    }
+
     static QImage square(QColor colour)
     {
         QImage image(16, 16, QImage::Format_RGB32);
@@ -55,6 +62,10 @@ TEST_F(button_pictures, the_name_decides_how_a_picture_is_read)
         {saved("logo.png", "png", square(Qt::red)), 0},
         {saved("damaged.ico", "png", square(Qt::red)), 0},
         {saved("damaged.bmp", "ico", square(Qt::red)), 0},
+        // Each ends a little after its header.
+        {cut(saved("short.bmp", "bmp", square(Qt::red)), 60), 0},
+        {cut(saved("short.ico", "ico", square(Qt::red)), 70), 0},
+        {cut(saved("last_row_short.bmp", "bmp", square(Qt::red)), 54 + 16 * 16 * 3 - 1), 0},
         {folder.filePath("missing.ico"), 0},
         {folder.filePath("missing.bmp"), 0},
     };
