@@ -5,6 +5,7 @@
 #include "tds/stand_in.h"
 
 #include <QFile>
+#include <QTest>
 
 namespace smsbot::test {
 
@@ -38,6 +39,12 @@ protected:
     {
         if (!registry::set(home.connection_key, name, value))
             throw std::runtime_error("cannot write the connection values");
+    }
+
+    // Closed connections leave the server's list a moment after the client has let them go.
+    bool sessions_become(size_t count) const
+    {
+        return QTest::qWaitFor([&] { return server.sessions().size() == count; });
     }
 
     static QString schema()

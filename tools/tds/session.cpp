@@ -442,8 +442,12 @@ void session::run_call(const call& request, writer& out, bool last)
     const auto values_from = [&](size_t first) {
         return std::vector<parameter>(p.begin() + std::min(first, p.size()), p.end());
     };
-    const auto record = [&](const QString& text, const std::vector<parameter>& values) {
-        received_request noted{.spid = spid_, .kind = received_request::rpc, .procedure = name, .text = text};
+    const auto record = [&](const QString& text, const std::vector<parameter>& values, int declared_at = -1) {
+        received_request noted{.spid = spid_,
+                               .kind = received_request::rpc,
+                               .procedure = name,
+                               .text = text,
+                               .declaration = declared_at < 0 ? QString() : text_of(p, declared_at)};
         for (const parameter& each : values)
             noted.values.push_back(each.value);
         note(noted);
@@ -473,16 +477,16 @@ void session::run_call(const call& request, writer& out, bool last)
     };
 
     if (name.compare("sp_executesql", Qt::CaseInsensitive) == 0) {
-        record(text_of(p, 0), values_from(2));
+        record(text_of(p, 0), values_from(2), 1);
         succeeded = write_outcomes(
             out, run(text_of(p, 0), declared_names(text_of(p, 1)), values_from(2), true), true, true);
     } else if (name.compare("sp_prepare", Qt::CaseInsensitive) == 0) {
-        record(text_of(p, 2), {});
+        record(text_of(p, 2), {}, 1);
         const int handle = next_handle_++;
         prepared_[handle] = {text_of(p, 2), declared_names(text_of(p, 1))};
         returned = {{"@handle", handle}};
     } else if (name.compare("sp_prepexec", Qt::CaseInsensitive) == 0) {
-        record(text_of(p, 2), values_from(3));
+        record(text_of(p, 2), values_from(3), 1);
         const int handle = next_handle_++;
         prepared_[handle] = {text_of(p, 2), declared_names(text_of(p, 1))};
         succeeded = write_outcomes(
@@ -507,10 +511,10 @@ void session::run_call(const call& request, writer& out, bool last)
         record({}, {});
         prepared_.erase(static_cast<int>(number_of(p, 0)));
     } else if (name.compare("sp_cursoropen", Qt::CaseInsensitive) == 0) {
-        record(text_of(p, 1), values_from(6));
+        record(text_of(p, 1), values_from(6), 5);
         open_cursor(text_of(p, 1), declared_names(text_of(p, 5)), values_from(6));
     } else if (name.compare("sp_cursorprepare", Qt::CaseInsensitive) == 0) {
-        record(text_of(p, 2), {});
+        record(text_of(p, 2), {}, 1);
         const int handle = next_handle_++;
         prepared_[handle] = {text_of(p, 2), declared_names(text_of(p, 1))};
         returned = {{"@handle", handle}, {"@scrollopt", number_of(p, 4)}, {"@ccopt", number_of(p, 5)}};
@@ -521,7 +525,7 @@ void session::run_call(const call& request, writer& out, bool last)
         open_cursor(statement.text, statement.parameters, values_from(5));
         returned.erase(returned.begin() + 1, returned.begin() + 3);
     } else if (name.compare("sp_cursorprepexec", Qt::CaseInsensitive) == 0) {
-        record(text_of(p, 3), values_from(7));
+        record(text_of(p, 3), values_from(7), 2);
         const int handle = next_handle_++;
         prepared_[handle] = {text_of(p, 3), declared_names(text_of(p, 2))};
         open_cursor(text_of(p, 3), prepared_[handle].parameters, values_from(7));
