@@ -50,6 +50,22 @@ TEST_F(sql_server, a_value_too_wide_for_its_column_fails_with_the_server_s_numbe
         "50|2000");
 }
 
+TEST_F(sql_server, the_catalogue_gives_each_column_s_declared_width)
+{
+    server.declare("t_bd_branch_info", "branch_name", "VARCHAR(20)");
+    QStringList widths;
+    ASSERT_TRUE(SQLCA.for_each_row_of_text(
+        "SELECT COLUMN_NAME AS name, DATA_TYPE AS type, CHARACTER_MAXIMUM_LENGTH AS width "
+        "FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME IN ('t_ms_send', 't_bd_branch_info') "
+        "AND COLUMN_NAME IN ('mess', 'memo', 'send_date', 'branch_name') ORDER BY COLUMN_NAME",
+        {}, [&](const sql_row& row) {
+            widths << row.text_or_empty("name") + u' ' + row.text_or_empty("type") + u' ' +
+                          row.text_or_empty("width");
+        }));
+    EXPECT_THAT(widths, ElementsAre("branch_name varchar 20", "memo nvarchar 200", "mess nvarchar -1",
+                                    "send_date datetime "));
+}
+
 // The level is set through a server cursor, and SQL Server undoes a SET when the cursor's call returns.
 TEST_F(sql_server, DISABLED_reads_go_uncommitted_since_the_level_is_set_as_a_plain_batch)
 {

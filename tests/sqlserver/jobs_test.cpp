@@ -109,5 +109,20 @@ TEST_F(jobs, the_hotel_s_own_texts_go_out_unsigned)
     EXPECT_THAT(tick(), IsEmpty());
 }
 
+// Narrow reads: a VARCHAR value comes cut inside a character, as "北京王府井旗???店".
+TEST_F(jobs, DISABLED_a_branch_name_in_a_code_page_column_reads_whole)
+{
+    server.declare("t_bd_branch_info", "branch_name", "VARCHAR(20)");
+    SQLCA.disconnect();
+    ASSERT_TRUE(sessions_become(0));
+    ASSERT_TRUE(gnv_function->of_connect_db());
+    till.set_mess_parm("daysum", "1/09/00/139");
+    till.run_script(R"(
+        INSERT INTO t_bd_branch_info VALUES ('01', '北京王府井旗舰店', '1');
+        INSERT INTO t_rm_sale (branch_no, amount, oper_time) VALUES ('01', 100, '2024-05-20 09:00:00');
+    )");
+    EXPECT_THAT(tick(), ElementsAre("139;2024-05-20各店销售额:北京王府井旗舰店销售额:100[店]"));
+}
+
 } // namespace
 } // namespace smsbot
