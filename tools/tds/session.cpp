@@ -59,7 +59,9 @@ enum fetch : int {
     fetch_previous = 4,
     fetch_last = 8,
     fetch_absolute = 0x10,
-    fetch_relative = 0x20
+    fetch_relative = 0x20,
+    // Asks where the cursor stands rather than for rows.
+    fetch_info = 0x100,
 };
 
 QString descrambled(QByteArray bytes)
@@ -538,23 +540,30 @@ void session::run_call(const call& request, writer& out, bool last)
             const qsizetype size = static_cast<qsizetype>(open.rows.rows.size());
             const qsizetype wanted = number_of(p, 3, 1);
             const qint64 type = number_of(p, 1, fetch_next);
-            qsizetype from = open.position;
-            if (type & fetch_first)
-                from = 0;
-            else if (type & fetch_last)
-                from = std::max<qsizetype>(0, size - wanted);
-            else if (type & fetch_previous)
-                from = std::max<qsizetype>(0, open.position - 2 * wanted);
-            else if (type & fetch_absolute)
-                from = number_of(p, 2, 1) - 1;
-            else if (type & fetch_relative)
-                from = open.position + number_of(p, 2) - 1;
-            from = std::clamp<qsizetype>(from, 0, size);
-            const qsizetype to = std::min(size, from + wanted);
-            write_columns(out, open.rows);
-            write_rows(out, open.rows, from, to);
-            open.position = to;
-            write_done(out, doneinproc, done_count | done_more, to - from);
+            if (type & fetch_info) {
+                returned = {{"@rownum", open.fetched_from}, {"@nrows", size}};
+            } else {
+                // Previous and relative fetches count from the first row of the last fetch.
+                const qsizetype current = open.fetched_from > 0 ? open.fetched_from - 1 : open.position;
+                qsizetype from = open.position;
+                if (type & fetch_first)
+                    from = 0;
+                else if (type & fetch_last)
+                    from = std::max<qsizetype>(0, size - wanted);
+                else if (type & fetch_previous)
+                    from = current - wanted;
+                else if (type & fetch_absolute)
+                    from = number_of(p, 2, 1) - 1;
+                else if (type & fetch_relative)
+                    from = current + number_of(p, 2);
+                from = std::clamp<qsizetype>(from, 0, size);
+                const qsizetype to = std::min(size, from + wanted);
+                write_columns(out, open.rows);
+                write_rows(out, open.rows, from, to);
+                open.position = to;
+                open.fetched_from = to > from ? from + 1 : 0;
+                write_done(out, doneinproc, done_count | done_more, to - from);
+            }
         }
     } else if (name.compare("sp_cursorclose", Qt::CaseInsensitive) == 0) {
         record({}, {});
