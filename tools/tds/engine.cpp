@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 
@@ -378,7 +379,8 @@ std::optional<outcome> engine::run_session_command(const QString& statement)
         R"(^SET TRANSACTION ISOLATION LEVEL (READ UNCOMMITTED|READ COMMITTED|REPEATABLE READ|SERIALIZABLE|SNAPSHOT)$)",
         ignore_case);
     static const QRegularExpression implicit(R"(^SET IMPLICIT_TRANSACTIONS (ON|OFF)$)", ignore_case);
-    static const QRegularExpression other_option(R"(^SET \w+( \w+)*( -?\d+)?$)", ignore_case);
+    // One option and its value, such as SET TEXTSIZE 2147483647 or SET ANSI_NULLS ON.
+    static const QRegularExpression other_option(R"(^SET \w+( -?\w+)?$)", ignore_case);
     static const QRegularExpression begin(R"(^BEGIN TRAN(SACTION)?( \w+)?$)", ignore_case);
     static const QRegularExpression end(
         R"(^(IF tds_trancount\(\) ?> ?0 )?(COMMIT|ROLLBACK)( TRAN(SACTION)?| WORK)?( \w+)?$)", ignore_case);
@@ -598,13 +600,17 @@ outcome engine::run_in_sqlite(const QString& statement, const std::map<QString, 
 
     sqlite3_stmt* prepared = nullptr;
     const QByteArray bytes = text.toUtf8();
+    const char* rest = nullptr;
     if (const int code = sqlite3_prepare_v2(database_, bytes.constData(), static_cast<int>(bytes.size()),
-                                            &prepared, nullptr);
+                                            &prepared, &rest);
         code != SQLITE_OK)
         return {.error = error_of(code, QString::fromUtf8(sqlite3_errmsg(database_)))};
     const auto finalize = qScopeGuard([&] { sqlite3_finalize(prepared); });
     if (!prepared)
         return {};
+    // T-SQL needs no semicolon between statements; SQLite would quietly leave out all but the first.
+    if (const QString left = QString::fromUtf8(rest).trimmed(); !left.isEmpty())
+        return {.error = server_error{102, 15, QString("Incorrect syntax near '%1'.").arg(left.section(u' ', 0, 0))}};
 
     for (int index = 1; index <= sqlite3_bind_parameter_count(prepared); ++index) {
         const QString name = QString::fromUtf8(sqlite3_bind_parameter_name(prepared, index));
