@@ -55,18 +55,6 @@ protected:
         return QString::fromUtf8(file.readAll());
     }
 
-    // The statements that the program prepared, or ran directly, since the last call.
-    QStringList take_requests(tds::received_request::kind_t kind)
-    {
-        QStringList texts;
-        for (const tds::received_request& request : server.received())
-            if (request.kind == kind)
-                texts << (request.procedure.isEmpty() ? request.text
-                                                      : request.procedure + ": " + request.text);
-        server.forget_received();
-        return texts;
-    }
-
     tds::stand_in server{home.database_path(), schema()};
 };
 

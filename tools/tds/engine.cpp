@@ -610,7 +610,8 @@ outcome engine::run_in_sqlite(const QString& statement, const std::map<QString, 
         return {};
     // T-SQL needs no semicolon between statements; SQLite would quietly leave out all but the first.
     if (const QString left = QString::fromUtf8(rest).trimmed(); !left.isEmpty())
-        return {.error = server_error{102, 15, QString("Incorrect syntax near '%1'.").arg(left.section(u' ', 0, 0))}};
+        return {.error = server_error{102, 15,
+                                      QString("Incorrect syntax near '%1'.").arg(left.section(u' ', 0, 0))}};
 
     for (int index = 1; index <= sqlite3_bind_parameter_count(prepared); ++index) {
         const QString name = QString::fromUtf8(sqlite3_bind_parameter_name(prepared, index));

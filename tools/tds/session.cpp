@@ -179,7 +179,8 @@ void session::serve()
             const std::lock_guard lock(mutex_);
             info_ = working_;
         }
-    } catch (const protocol_error&) {
+    } catch (const std::exception&) {
+        // A client that breaks the protocol is hung up on, as SQL Server would.
     }
     socket_.abort();
     engine_.reset();
