@@ -88,7 +88,7 @@ TEST_F(stand_in, hangs_up_one_session_refuses_new_ones_and_accepts_again)
     server.refuse();
     EXPECT_THROW(open(), std::runtime_error);
     server.accept();
-    EXPECT_THAT(rows(open(), "SELECT COUNT(*) FROM master.dbo.sysprocesses WHERE program_name = 'till'"),
+    EXPECT_THAT(rows(open(), "SELECT COUNT(*) FROM master.dbo.sysprocesses WHERE program_name = 'TILL'"),
                 ElementsAre("2"));
 }
 

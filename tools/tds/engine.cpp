@@ -15,25 +15,26 @@ constexpr int busy_timeout_ms = 10'000;
 constexpr int expression_text_length = 4000;
 constexpr int max_wide_length = 4000;
 
-// The server's own views, as the stand-in keeps them in temporary tables of each session.
+// The server's own views, as the stand-in keeps them in temporary tables of each session. Their names
+// compare as under the server's collation, ignoring case.
 constexpr auto server_tables = R"(
 CREATE TABLE tds_sysprocesses (
     spid         SMALLINT NOT NULL,
     dbid         SMALLINT NOT NULL,
-    program_name NCHAR(128) NOT NULL,
-    hostname     NCHAR(128) NOT NULL,
-    loginame     NCHAR(128) NOT NULL
+    program_name NCHAR(128) NOT NULL COLLATE NOCASE,
+    hostname     NCHAR(128) NOT NULL COLLATE NOCASE,
+    loginame     NCHAR(128) NOT NULL COLLATE NOCASE
 );
 CREATE TABLE tds_sessions (
     session_id                  SMALLINT NOT NULL,
     transaction_isolation_level SMALLINT NOT NULL,
-    program_name                NVARCHAR(128) NULL,
-    host_name                   NVARCHAR(128) NULL,
-    login_name                  NVARCHAR(128) NOT NULL,
+    program_name                NVARCHAR(128) NULL COLLATE NOCASE,
+    host_name                   NVARCHAR(128) NULL COLLATE NOCASE,
+    login_name                  NVARCHAR(128) NOT NULL COLLATE NOCASE,
     database_id                 SMALLINT NOT NULL
 );
 CREATE TABLE tds_types (
-    TYPE_NAME          NVARCHAR(128) NOT NULL,
+    TYPE_NAME          NVARCHAR(128) NOT NULL COLLATE NOCASE,
     DATA_TYPE          SMALLINT NOT NULL,
     PRECISION          INT NULL,
     LITERAL_PREFIX     VARCHAR(32) NULL,
@@ -55,13 +56,13 @@ CREATE TABLE tds_types (
     USERTYPE           SMALLINT NULL
 );
 CREATE TABLE tds_columns (
-    TABLE_CATALOG            NVARCHAR(128) NULL,
-    TABLE_SCHEMA             NVARCHAR(128) NULL,
-    TABLE_NAME               NVARCHAR(128) NOT NULL,
-    COLUMN_NAME              NVARCHAR(128) NULL,
+    TABLE_CATALOG            NVARCHAR(128) NULL COLLATE NOCASE,
+    TABLE_SCHEMA             NVARCHAR(128) NULL COLLATE NOCASE,
+    TABLE_NAME               NVARCHAR(128) NOT NULL COLLATE NOCASE,
+    COLUMN_NAME              NVARCHAR(128) NULL COLLATE NOCASE,
     ORDINAL_POSITION         INT NULL,
     IS_NULLABLE              VARCHAR(3) NULL,
-    DATA_TYPE                NVARCHAR(128) NULL,
+    DATA_TYPE                NVARCHAR(128) NULL COLLATE NOCASE,
     CHARACTER_MAXIMUM_LENGTH INT NULL,
     NUMERIC_PRECISION        SMALLINT NULL,
     NUMERIC_SCALE            INT NULL
