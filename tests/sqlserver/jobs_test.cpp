@@ -84,7 +84,7 @@ TEST_F(jobs, member_jobs_find_their_day_threshold_and_balance_once)
     EXPECT_THAT(tick(), IsEmpty());
     EXPECT_THAT(till.rows("SELECT kind, cust_no, period FROM t_ms_marker ORDER BY kind, cust_no"),
                 ElementsAre("acc_num|2|1000", "card_little|1|1234.51", "daysum||2024-05-20", "vip|1|2024",
-                            "vip|2|2024"));
+                            "vip|2|农历2024"));
 }
 
 TEST_F(jobs, the_hotel_s_own_texts_go_out_unsigned)
