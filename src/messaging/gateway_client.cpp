@@ -11,7 +11,8 @@ QString request_address(const gateway_account& account, const QString& message)
 {
     const qsizetype split = message.indexOf(u';');
     return account.address + supplier_named(account.supplier)
-                                 .query({.user = account.user,
+                                 .query({.organisation = account.organisation,
+                                         .user = account.user,
                                          .password = account.password,
                                          .mobile = split < 0 ? "" : message.first(split),
                                          .text = message.sliced(split + 1)});

@@ -1,7 +1,6 @@
 #include "messaging/suppliers.h"
 
 #include "app/services/globals.h"
-#include "messaging/gateway_settings.h"
 #include "platform/os/clock.h"
 #include "platform/text/display_mask.h"
 #include "platform/text/gbk.h"
@@ -31,7 +30,7 @@ QString id_form(const request_values& v)
 
 QString username_form(const request_values& v)
 {
-    return "username=" + encoded(gateway_setting(gateway_parameter::organisation)) + ":" + encoded(v.user) +
+    return "username=" + encoded(v.organisation) + ":" + encoded(v.user) +
            "&password=" + encoded(v.password) + "&from=001&to=" + encoded(v.mobile) +
            "&content=" + encoded(v.text) + "&presendTime=" + encoded(format_date_time(current_time()));
 }
@@ -44,7 +43,10 @@ QString sn_form(const request_values& v)
 
 QString sn_form_with_digest(const request_values& v)
 {
-    return sn_form({v.user, MDString(trim_blanks(v.user + v.password)).toUpper(), v.mobile, v.text});
+    return sn_form({.user = v.user,
+                    .password = MDString(trim_blanks(v.user + v.password)).toUpper(),
+                    .mobile = v.mobile,
+                    .text = v.text});
 }
 
 QString refused(const QString& reason)

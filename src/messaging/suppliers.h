@@ -12,6 +12,8 @@ inline constexpr QStringView send_failure_prefix = u"err";
 
 // What goes into every supplier's request.
 struct request_values {
+    // Sent only to a supplier that needs_organisation.
+    QString organisation;
     QString user;
     QString password;
     QString mobile;
