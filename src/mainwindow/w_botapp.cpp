@@ -11,7 +11,6 @@
 #include "messaging/suppliers.h"
 #include "platform/os/registry.h"
 #include "platform/runtime/message_box.h"
-#include "platform/ui/units.h"
 
 #include <QCloseEvent>
 #include <QScreen>
@@ -60,7 +59,6 @@ w_botapp::w_botapp(QWidget* parent) : w_main_tray(parent), is_stock_no(gnv_gvar-
 
     const QSize wanted = sizeHint().expandedTo({preferred_width, 0});
     resize(wanted.boundedTo(screen()->availableSize() - window_decoration));
-    findChild<uo_response_bar*>("uo_leftbar")->of_resize(units::y_from_pixels(height()));
     if (host::is_development_run() || gb_setup_done || !hide_to_tray())
         show();
 
