@@ -71,8 +71,8 @@ private:
     std::vector<settings_page*> settings_pages() const;
     // Stops at the first page, in the order of the tabs, that `check` refuses.
     bool refuse_on_any_page(std::optional<save_refusal> (settings_page::*check)() const);
-    // Tells the operator why the save stops, and leads to the box.
-    void refuse_save(const save_refusal& refusal, settings_page* page);
+    // With a refusal, tells the operator why the save stops and leads to the box.
+    bool stops_save(const std::optional<save_refusal>& refusal, settings_page* page);
 
     QTimer* timer_ = nullptr;
     QTabWidget* tabs_ = nullptr;

@@ -6,6 +6,8 @@
 
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace smsbot {
 
 void w_botapp::wf_load_settings()
@@ -20,26 +22,17 @@ void w_botapp::wf_load_settings()
 // Each value is committed by itself, and one that fails does not keep the others from being stored.
 void w_botapp::wf_save_settings()
 {
-    if (const auto refusal = gateway_->refuse_interval()) {
-        refuse_save(*refusal, gateway_);
+    if (stops_save(gateway_->refuse_interval(), gateway_) ||
+        refuse_on_any_page(&settings_page::refuse_separator) ||
+        refuse_on_any_page(&settings_page::refuse_number) || stops_save(gateway_->refuse_address(), gateway_))
         return;
-    }
-    if (refuse_on_any_page(&settings_page::refuse_separator) ||
-        refuse_on_any_page(&settings_page::refuse_number))
-        return;
-    if (const auto refusal = gateway_->refuse_address()) {
-        refuse_save(*refusal, gateway_);
-        return;
-    }
 
     auto [failed, refusal] = gateway_->store_own_values(is_program_path);
     const auto report_failures = [&] { tell_operator("以下设置未能保存：" + failed.join("、")); };
-    if (refusal) {
-        if (!failed.isEmpty())
-            report_failures();
-        refuse_save(*refusal, gateway_);
+    if (refusal && !failed.isEmpty())
+        report_failures();
+    if (stops_save(refusal, gateway_))
         return;
-    }
     for (const settings_page* page : settings_pages())
         failed << page->store_settings();
 
@@ -56,20 +49,18 @@ std::vector<settings_page*> w_botapp::settings_pages() const
 
 bool w_botapp::refuse_on_any_page(std::optional<save_refusal> (settings_page::*check)() const)
 {
-    for (settings_page* page : settings_pages()) {
-        if (const auto refusal = (page->*check)()) {
-            refuse_save(*refusal, page);
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(settings_pages(),
+                               [&](settings_page* page) { return stops_save((page->*check)(), page); });
 }
 
-void w_botapp::refuse_save(const save_refusal& refusal, settings_page* page)
+bool w_botapp::stops_save(const std::optional<save_refusal>& refusal, settings_page* page)
 {
-    tell_operator(refusal.reason);
+    if (!refusal)
+        return false;
+    tell_operator(refusal->reason);
     tabs_->setCurrentWidget(page);
-    page->lead_to(refusal.box);
+    page->lead_to(refusal->box);
+    return true;
 }
 
 } // namespace smsbot

@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <ranges>
+
 namespace smsbot {
 namespace {
 
@@ -52,6 +54,21 @@ bool is_offered_here(const notification_kind& kind)
     return true;
 }
 
+// Said after the caption of a group that holds kinds set at head office.
+QString head_office_note(const notification_group& group)
+{
+    QStringList set_there;
+    for (const notification_kind& kind : group.kinds) {
+        if (kind.where == offered::at_head_office)
+            set_there << kind.caption;
+    }
+    if (set_there.isEmpty())
+        return {};
+    const QString kinds = set_there.join("和");
+    return on_edition(edition::store) ? "（" + kinds + "只能在总部设置）"
+                                      : "（本版本不发送" + kinds + "短信）";
+}
+
 } // namespace
 
 notifications_page::notifications_page(QWidget* parent) : settings_page(parent)
@@ -64,24 +81,21 @@ notifications_page::notifications_page(QWidget* parent) : settings_page(parent)
         grid->setContentsMargins(9, 5, 9, 5);
         grid->setVerticalSpacing(4);
         grid->setColumnStretch(template_column, 1);
-        group_frame& added = groups_.emplace_back(&group, frame);
+        groups_.push_back({&group, frame});
         for (int row = 0; const notification_kind& kind : group.kinds)
-            added.rows.push_back(add_row(grid, row++, kind));
+            add_row(grid, row++, kind);
     }
     column()->addStretch();
     align_column(grids, switch_column);
     align_column(grids, condition_column);
 
-    for (const group_frame& group : groups_) {
-        for (const kind_row& row : group.rows) {
-            if (row.kind->where == offered::at_head_office)
-                enable_inputs(row, false);
-        }
+    for (const kind_row& row : rows_) {
+        if (row.kind->where == offered::at_head_office)
+            enable_inputs(row, false);
     }
 }
 
-notifications_page::kind_row notifications_page::add_row(QGridLayout* grid, int row,
-                                                         const notification_kind& kind)
+void notifications_page::add_row(QGridLayout* grid, int row, const notification_kind& kind)
 {
     QWidget* frame = grid->parentWidget();
     kind_row added{.kind = &kind, .grid = grid, .row = row};
@@ -121,7 +135,9 @@ notifications_page::kind_row notifications_page::add_row(QGridLayout* grid, int 
     });
     connect(added.picker, &QPushButton::clicked, this, [this, text] { pick_template(text); });
     add_setting({kind.key, added.enabled, fields.values()});
-    return added;
+    if (kind.on_screen)
+        booking_boxes_.emplace_back(kind.on_screen, added.enabled);
+    rows_.push_back(std::move(added));
 }
 
 void notifications_page::pick_template(QLineEdit* box)
@@ -133,22 +149,21 @@ void notifications_page::pick_template(QLineEdit* box)
 
 void notifications_page::adjust_to_edition()
 {
-    for (const group_frame& group : groups_) {
-        bool any_offered = false;
-        for (const kind_row& row : group.rows) {
-            if (row.kind->where == offered::at_head_office && on_edition(edition::head_office))
-                enable_inputs(row, true);
-            if (is_offered_here(*row.kind))
-                any_offered = true;
-            else if (row.kind->absence_note.isEmpty())
-                hide_row(row);
-            else
-                show_absence(row);
-        }
-        if (!any_offered)
-            group.frame->hide();
+    for (const kind_row& row : rows_) {
+        if (row.kind->where == offered::at_head_office && on_edition(edition::head_office))
+            enable_inputs(row, true);
+        if (is_offered_here(*row.kind))
+            continue;
+        if (row.kind->absence_note.isEmpty())
+            hide_row(row);
+        else
+            show_absence(row);
+    }
+    for (const auto& [group, frame] : groups_) {
+        if (std::ranges::none_of(group->kinds, is_offered_here))
+            frame->hide();
         if (!on_edition(edition::head_office))
-            group.frame->setTitle(group.frame->title() + head_office_note(group));
+            frame->setTitle(frame->title() + head_office_note(*group));
     }
 }
 
@@ -185,20 +200,6 @@ void notifications_page::show_absence(const kind_row& row)
     row.grid->addWidget(note, row.row, switch_column, 1, picker_column);
 }
 
-QString notifications_page::head_office_note(const group_frame& group)
-{
-    QStringList set_there;
-    for (const notification_kind& kind : group.group->kinds) {
-        if (kind.where == offered::at_head_office)
-            set_there << kind.caption;
-    }
-    if (set_there.isEmpty())
-        return {};
-    const QString kinds = set_there.join("和");
-    return on_edition(edition::store) ? "（" + kinds + "只能在总部设置）"
-                                      : "（本版本不发送" + kinds + "短信）";
-}
-
 void notifications_page::load()
 {
     show_settings();
@@ -206,25 +207,17 @@ void notifications_page::load()
     // The point-of-sale system has a switch of its own for both booking confirmations.
     const auto booking_switch = SQLCA.select_one(
         "booking_switch", {}, [](const sql_row& row) { return row.text_or_empty("parm_value"); });
-    if (booking_switch != "1")
-        return;
-    for (const group_frame& group : groups_) {
-        for (const kind_row& row : group.rows) {
-            if (row.kind->on_screen)
-                row.enabled->setChecked(true);
-        }
+    if (booking_switch == "1") {
+        for (QCheckBox* box : booking_boxes_ | std::views::values)
+            box->setChecked(true);
     }
 }
 
 booking_switches notifications_page::bookings() const
 {
     booking_switches ticked;
-    for (const group_frame& group : groups_) {
-        for (const kind_row& row : group.rows) {
-            if (row.kind->on_screen)
-                ticked.*row.kind->on_screen = row.enabled->isChecked();
-        }
-    }
+    for (const auto& [on_screen, box] : booking_boxes_)
+        ticked.*on_screen = box->isChecked();
     return ticked;
 }
 

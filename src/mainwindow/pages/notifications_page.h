@@ -41,10 +41,9 @@ private:
     struct group_frame {
         const notification_group* group;
         QGroupBox* frame;
-        std::vector<kind_row> rows;
     };
 
-    kind_row add_row(QGridLayout* grid, int row, const notification_kind& kind);
+    void add_row(QGridLayout* grid, int row, const notification_kind& kind);
     void pick_template(QLineEdit* box);
 
     // Except for the labels.
@@ -52,10 +51,10 @@ private:
     static void hide_row(const kind_row& row);
     static void hide_all_but_picker(const kind_row& row);
     static void show_absence(const kind_row& row);
-    // A note after the caption of the group that holds kinds set at head office.
-    static QString head_office_note(const group_frame& group);
 
     std::vector<group_frame> groups_;
+    std::vector<kind_row> rows_;
+    std::vector<std::pair<bool booking_switches::*, QCheckBox*>> booking_boxes_;
 };
 
 } // namespace smsbot
