@@ -223,8 +223,9 @@ TEST_F(settings, each_picker_fills_its_own_template_box_and_escape_changes_nothi
         }
     }
     for (const auto& kind : kinds) {
-        if (!kind.picker.isEmpty())
+        if (!kind.picker.isEmpty()) {
             EXPECT_EQ(text_of(*window, kind.template_box), phrase_of(kind.picker));
+        }
     }
 }
 
