@@ -22,6 +22,7 @@ QString gateway_setting(const char* parameter);
 struct gateway_account {
     QString supplier;
     QString address;
+    // Only a supplier that needs_organisation sends it.
     QString organisation;
     QString user;
     QString password;
