@@ -19,6 +19,7 @@ WHERE parm_id = :key AND NOT EXISTS (SELECT 1 FROM t_sys_parm WHERE parm_id = :k
 -- name: get_gateway_account
 SELECT (SELECT parm_value FROM t_sys_parm WHERE parm_id = 'mess_supplier') AS mess_supplier,
        (SELECT parm_value FROM t_sys_parm WHERE parm_id = 'link_net_ref') AS link_net_ref,
+       (SELECT parm_value FROM t_sys_parm WHERE parm_id = 'link_net_id') AS link_net_id,
        (SELECT parm_value FROM t_sys_parm WHERE parm_id = 'link_net_user') AS link_net_user,
        (SELECT parm_value FROM t_sys_parm WHERE parm_id = 'link_net_pass') AS link_net_pass;
 

@@ -1,7 +1,5 @@
 #include "dialogs/uo_response_bar.h"
 
-#include "platform/ui/units.h"
-
 #include <QApplication>
 #include <QPainter>
 
@@ -20,11 +18,6 @@ constexpr QColor line_colour(0x7F, 0x9D, 0xB9);
 uo_response_bar::uo_response_bar(QWidget* parent) : QWidget(parent)
 {
     setFixedWidth(bar_width);
-}
-
-void uo_response_bar::of_resize(int height)
-{
-    resize(width(), units::y_to_pixels(height));
 }
 
 void uo_response_bar::paintEvent(QPaintEvent*)

@@ -11,7 +11,6 @@
 #include "messaging/suppliers.h"
 #include "platform/os/registry.h"
 #include "platform/runtime/message_box.h"
-#include "platform/ui/units.h"
 
 #include <QCloseEvent>
 #include <QScreen>
@@ -60,7 +59,6 @@ w_botapp::w_botapp(QWidget* parent) : w_main_tray(parent), is_stock_no(gnv_gvar-
 
     const QSize wanted = sizeHint().expandedTo({preferred_width, 0});
     resize(wanted.boundedTo(screen()->availableSize() - window_decoration));
-    findChild<uo_response_bar*>("uo_leftbar")->of_resize(units::y_from_pixels(height()));
     if (host::is_development_run() || gb_setup_done || !hide_to_tray())
         show();
 
@@ -83,7 +81,7 @@ void w_botapp::create_controls()
     tabs_->addTab(daily_report_, "销售日报");
     tabs_->addTab(gateway_, "网关与启动");
     tabs_->addTab(history_, "发送记录");
-    connect(gateway_->account, &gateway_form::supplier_chosen, this, &w_botapp::wf_set_supplier);
+    connect(gateway_, &gateway_page::supplier_chosen, this, &w_botapp::wf_set_supplier);
 
     QVBoxLayout* content = add_window_frame(this, "uo_leftbar", "uo_1").content;
     content->addWidget(tabs_, 1);
@@ -140,7 +138,7 @@ void w_botapp::tick()
 
 void w_botapp::rearm_timer()
 {
-    const decimal minutes = to_decimal(gateway_->sle_auto_time->text());
+    const decimal minutes = gateway_->sending_interval();
     if (minutes <= 0)
         return;
     constexpr qint64 longest_interval = std::numeric_limits<int>::max();
@@ -171,7 +169,7 @@ void w_botapp::closeEvent(QCloseEvent* event)
 void w_botapp::wf_set_supplier(const QString& name)
 {
     is_gateway_url = supplier_named(name).standard_address();
-    gateway_->account->apply_supplier(name);
+    gateway_->apply_supplier(name);
 }
 
 int w_botapp::wf_check_net()

@@ -3,8 +3,9 @@
 #include "jobs/job_context.h"
 #include "mainwindow/w_main_tray.h"
 
+#include <optional>
+
 class QLabel;
-class QLineEdit;
 class QTabWidget;
 class QTimer;
 
@@ -15,6 +16,7 @@ class gateway_page;
 class history_page;
 class notifications_page;
 class settings_page;
+struct save_refusal;
 
 // The main window, and the home of the main loop. Creating it opens it: it loads the settings, shows itself
 // or hides in the notification area, and starts to tick.
@@ -67,10 +69,10 @@ private:
     void ask_to_exit();
 
     std::vector<settings_page*> settings_pages() const;
-    // Tells the operator why the save stops, and leads to the box.
-    void refuse_save(const QString& reason, settings_page* page, QLineEdit* box);
-    bool refuse_separator();
-    bool refuse_number();
+    // Stops at the first page, in the order of the tabs, that `check` refuses.
+    bool refuse_on_any_page(std::optional<save_refusal> (settings_page::*check)() const);
+    // With a refusal, tells the operator why the save stops and leads to the box.
+    bool stops_save(const std::optional<save_refusal>& refusal, settings_page* page);
 
     QTimer* timer_ = nullptr;
     QTabWidget* tabs_ = nullptr;

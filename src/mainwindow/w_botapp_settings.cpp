@@ -3,26 +3,18 @@
 #include "mainwindow/pages/gateway_page.h"
 #include "mainwindow/pages/notifications_page.h"
 #include "mainwindow/w_botapp.h"
-#include "platform/os/autostart.h"
 
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace smsbot {
-namespace {
-
-QString caption_of(const QWidget* control)
-{
-    const auto* check_box = qobject_cast<const QCheckBox*>(control);
-    return check_box ? check_box->text() : control->accessibleName();
-}
-
-} // namespace
 
 void w_botapp::wf_load_settings()
 {
     is_program_path = host::program_path();
     gateway_->load(is_program_path);
-    is_signature = gateway_->account->sle_mess_name->text();
+    is_signature = gateway_->signature();
     notifications_->load();
     daily_report_->load();
 }
@@ -30,49 +22,19 @@ void w_botapp::wf_load_settings()
 // Each value is committed by itself, and one that fails does not keep the others from being stored.
 void w_botapp::wf_save_settings()
 {
-    if (to_decimal(gateway_->sle_auto_time->text()) < 1) {
-        refuse_save("自动发送时间间隔不能小于1分钟", gateway_, gateway_->sle_auto_time);
+    if (stops_save(gateway_->refuse_interval(), gateway_) ||
+        refuse_on_any_page(&settings_page::refuse_separator) ||
+        refuse_on_any_page(&settings_page::refuse_number) || stops_save(gateway_->refuse_address(), gateway_))
         return;
-    }
-    if (refuse_separator())
-        return;
-    if (refuse_number())
-        return;
-    // The gateway client would have nowhere to send, while the check still found the supplier's own server.
-    if (QLineEdit* address = gateway_->account->sle_addr; is_blank(address->text())) {
-        refuse_save(address->accessibleName() + "不能为空！", gateway_, address);
-        return;
-    }
 
-    QStringList failed;
-    const auto note = [&](bool stored, const QWidget* control) {
-        if (!stored)
-            failed << caption_of(control);
-    };
-    const auto store = [&](const QString& key, const QString& value, const QWidget* control) {
-        note(gnv_function->of_set_mess_parm(key, value), control);
-    };
+    auto [failed, refusal] = gateway_->store_own_values(is_program_path);
     const auto report_failures = [&] { tell_operator("以下设置未能保存：" + failed.join("、")); };
-
-    store("auto_time", gateway_->sle_auto_time->text(), gateway_->sle_auto_time);
-    note(autostart::set_enabled(is_program_path, gateway_->cbx_auto_startup->isChecked()),
-         gateway_->cbx_auto_startup);
-    note(notifier_ini().write(gateway_page::start_up_delay_key, trim_blanks(gateway_->em_auto_sleep->text())),
-         gateway_->em_auto_sleep);
-
-    if (to_whole_number(gateway_->em_1->text()) <= 0) {
-        if (!failed.isEmpty())
-            report_failures();
-        refuse_save("发送多少小时内的时间小于等于0小时", gateway_, gateway_->em_1);
+    if (refusal && !failed.isEmpty())
+        report_failures();
+    if (stops_save(refusal, gateway_))
         return;
-    }
-    store("auto_hour", gateway_->em_1->text(), gateway_->em_1);
-    store("auto_hour_open", gateway_->cbx_3->isChecked() ? "1" : "0", gateway_->cbx_3);
-    failed << gateway_->account->store();
-    for (const settings_page* page : settings_pages()) {
-        for (const setting_controls& setting : page->settings())
-            store(setting.key, setting.to_value(), setting.enabled);
-    }
+    for (const settings_page* page : settings_pages())
+        failed << page->store_settings();
 
     if (failed.isEmpty())
         tell_operator("保存成功!");
@@ -85,44 +47,20 @@ std::vector<settings_page*> w_botapp::settings_pages() const
     return {notifications_, daily_report_, gateway_};
 }
 
-bool w_botapp::refuse_separator()
+bool w_botapp::refuse_on_any_page(std::optional<save_refusal> (settings_page::*check)() const)
 {
-    for (settings_page* page : settings_pages()) {
-        for (const setting_controls& setting : page->settings()) {
-            for (QLineEdit* box : setting.fields) {
-                if (box->text().contains(kind_setting::separator)) {
-                    refuse_save(box->accessibleName() + "中不能包含“/”！", page, box);
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
+    return std::ranges::any_of(settings_pages(),
+                               [&](settings_page* page) { return stops_save((page->*check)(), page); });
 }
 
-// A job reads a text that is no number as 0, and a threshold of 0 points is reached by every member. A box
-// that the operator cannot change here is saved back as it was loaded.
-bool w_botapp::refuse_number()
+bool w_botapp::stops_save(const std::optional<save_refusal>& refusal, settings_page* page)
 {
-    for (settings_page* page : settings_pages()) {
-        for (const auto& [box, form] : page->numbers()) {
-            if (!box->isEnabled())
-                continue;
-            if (const auto reason = number_refusal(box->text(), form, box->accessibleName())) {
-                refuse_save(*reason, page, box);
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-void w_botapp::refuse_save(const QString& reason, settings_page* page, QLineEdit* box)
-{
-    tell_operator(reason);
+    if (!refusal)
+        return false;
+    tell_operator(refusal->reason);
     tabs_->setCurrentWidget(page);
-    page->ensureWidgetVisible(box);
-    box->setFocus();
+    page->lead_to(refusal->box);
+    return true;
 }
 
 } // namespace smsbot

@@ -10,11 +10,9 @@ namespace {
 QString request_address(const gateway_account& account, const QString& message)
 {
     const qsizetype split = message.indexOf(u';');
-    return account.address + supplier_named(account.supplier)
-                                 .query({.user = account.user,
-                                         .password = account.password,
-                                         .mobile = split < 0 ? "" : message.first(split),
-                                         .text = message.sliced(split + 1)});
+    const QString mobile = split < 0 ? "" : message.first(split);
+    return account.address +
+           supplier_named(account.supplier).query(account, mobile, message.sliced(split + 1));
 }
 
 } // namespace

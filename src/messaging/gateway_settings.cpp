@@ -12,8 +12,11 @@ QString gateway_setting(const char* parameter)
 gateway_account gateway_account::read()
 {
     const auto from = [](auto value_of) {
-        return gateway_account{value_of(gateway_parameter::supplier), value_of(gateway_parameter::address),
-                               value_of(gateway_parameter::user), value_of(gateway_parameter::password)};
+        return gateway_account{.supplier = value_of(gateway_parameter::supplier),
+                               .address = value_of(gateway_parameter::address),
+                               .organisation = value_of(gateway_parameter::organisation),
+                               .user = value_of(gateway_parameter::user),
+                               .password = value_of(gateway_parameter::password)};
     };
     // Each of the retail edition's parameters may stand in either of two tables.
     if (on_edition(edition::retail))

@@ -18,10 +18,12 @@ inline constexpr auto signature = "link_net_messname";
 // One of the above, read anew; empty when it is not set.
 QString gateway_setting(const char* parameter);
 
-// What every request needs.
+// The account that every request is built from.
 struct gateway_account {
     QString supplier;
     QString address;
+    // Only a supplier that needs_organisation sends it.
+    QString organisation;
     QString user;
     QString password;
 

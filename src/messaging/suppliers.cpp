@@ -1,7 +1,6 @@
 #include "messaging/suppliers.h"
 
 #include "app/services/globals.h"
-#include "messaging/gateway_settings.h"
 #include "platform/os/clock.h"
 #include "platform/text/display_mask.h"
 #include "platform/text/gbk.h"
@@ -23,28 +22,30 @@ QString MDString(const QString& text)
     return QString::fromLatin1(QCryptographicHash::hash(to_gbk(text), QCryptographicHash::Md5).toHex());
 }
 
-QString id_form(const request_values& v)
+QString id_form(const gateway_account& account, const QString& mobile, const QString& text)
 {
-    return "id=" + encoded(v.user) + "&pwd=" + encoded(v.password) + "&to=" + encoded(v.mobile) +
-           "&content=" + encoded(v.text);
+    return "id=" + encoded(account.user) + "&pwd=" + encoded(account.password) + "&to=" + encoded(mobile) +
+           "&content=" + encoded(text);
 }
 
-QString username_form(const request_values& v)
+QString username_form(const gateway_account& account, const QString& mobile, const QString& text)
 {
-    return "username=" + encoded(gateway_setting(gateway_parameter::organisation)) + ":" + encoded(v.user) +
-           "&password=" + encoded(v.password) + "&from=001&to=" + encoded(v.mobile) +
-           "&content=" + encoded(v.text) + "&presendTime=" + encoded(format_date_time(current_time()));
+    return "username=" + encoded(account.organisation) + ":" + encoded(account.user) +
+           "&password=" + encoded(account.password) + "&from=001&to=" + encoded(mobile) +
+           "&content=" + encoded(text) + "&presendTime=" + encoded(format_date_time(current_time()));
 }
 
-QString sn_form(const request_values& v)
+QString sn_form(const gateway_account& account, const QString& mobile, const QString& text)
 {
-    return "sn=" + encoded(v.user) + "&pwd=" + encoded(v.password) + "&mobile=" + encoded(v.mobile) +
-           "&content=" + encoded(v.text);
+    return "sn=" + encoded(account.user) + "&pwd=" + encoded(account.password) +
+           "&mobile=" + encoded(mobile) + "&content=" + encoded(text);
 }
 
-QString sn_form_with_digest(const request_values& v)
+QString sn_form_with_digest(const gateway_account& account, const QString& mobile, const QString& text)
 {
-    return sn_form({v.user, MDString(trim_blanks(v.user + v.password)).toUpper(), v.mobile, v.text});
+    gateway_account digested = account;
+    digested.password = MDString(trim_blanks(account.user + account.password)).toUpper();
+    return sn_form(digested, mobile, text);
 }
 
 QString refused(const QString& reason)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "messaging/gateway_settings.h"
 #include "platform/http/http.h"
 
 #include <span>
@@ -10,14 +11,6 @@ namespace smsbot {
 // blank.
 inline constexpr QStringView send_failure_prefix = u"err";
 
-// What goes into every supplier's request.
-struct request_values {
-    QString user;
-    QString password;
-    QString mobile;
-    QString text;
-};
-
 // How one SMS supplier's gateway is addressed and understood.
 struct supplier {
     QString name;
@@ -25,7 +18,7 @@ struct supplier {
     QString host_key;
     QString address_after_host;
     // With every value in percent-encoded GBK.
-    QString (*query)(const request_values&);
+    QString (*query)(const gateway_account& account, const QString& mobile, const QString& text);
     QString (*send_result)(const http::answer&);
     bool needs_organisation = false;
 

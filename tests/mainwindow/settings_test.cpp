@@ -223,8 +223,9 @@ TEST_F(settings, each_picker_fills_its_own_template_box_and_escape_changes_nothi
         }
     }
     for (const auto& kind : kinds) {
-        if (!kind.picker.isEmpty())
+        if (!kind.picker.isEmpty()) {
             EXPECT_EQ(text_of(*window, kind.template_box), phrase_of(kind.picker));
+        }
     }
 }
 
@@ -379,6 +380,13 @@ TEST_F(settings, each_edition_shows_and_enables_its_own_controls)
         turn_to("tabpage_1");
         EXPECT_EQ(shows("cbx_vip_givf"), c.points_as_cash);
         EXPECT_TRUE(shows("cb_vip_givf"));
+        if (!c.points_as_cash) {
+            // The note explains the picker that stays, so it stands in the picker's row.
+            const QWidget& note = control(*window, "st_vip_givf");
+            EXPECT_TRUE(note.isVisible());
+            EXPECT_NEAR(note.geometry().center().y(), control(*window, "cb_vip_givf").geometry().center().y(),
+                        1);
+        }
         EXPECT_EQ(shows("cbx_1"), c.bookings);
         EXPECT_EQ(control(*window, "cbx_consumer_auto").isEnabled(), c.receipts);
         EXPECT_EQ(control<QGroupBox>(*window, "gb_2").title(), c.cards);

@@ -41,11 +41,9 @@ daily_report_page::daily_report_page(QWidget* parent) : settings_page(parent)
 
 void daily_report_page::load()
 {
-    const setting_controls& controls = settings().front();
-    const auto stored = kind_setting::read(controls.key);
-    controls.show(stored);
+    show_settings();
     // A report at the very start of the day would have nothing to tell.
-    if (stored.field(2) == "0" && stored.field(3) == "0") {
+    if (hour_->text() == "0" && minute_->text() == "0") {
         hour_->setText("23");
         minute_->setText("59");
     }

@@ -5,23 +5,31 @@
 #include "platform/ui/controls.h"
 
 namespace smsbot {
+namespace {
+
+constexpr auto start_up_delay_key = "smspilot/em_auto_sleep";
+constexpr auto default_start_up_delay = "20";
+constexpr auto default_recent_hours = "3";
+
+} // namespace
 
 gateway_page::gateway_page(QWidget* parent) : settings_page(parent)
 {
-    account = make_control<gateway_form>("gb_5", widget());
+    account_ = make_control<gateway_form>("gb_5", widget());
     // The running program keeps the signature that it read when it started.
-    account->signature_note->setText("签名加方括号附在短信末尾，修改后下次启动程序时生效。");
+    account_->signature_note->setText("签名加方括号附在短信末尾，修改后下次启动程序时生效。");
+    connect(account_, &gateway_form::supplier_chosen, this, &gateway_page::supplier_chosen);
 
     auto* frame = make_control<QGroupBox>("gb_6", "自动发送与启动", widget());
-    sle_auto_time = number_box("sle_auto_time", "自动发送时间间隔", frame);
-    cbx_3 = make_control<QCheckBox>("cbx_3", "限定时间范围", frame);
-    em_1 = number_box("em_1", "时间范围的小时数", frame);
-    cbx_auto_startup = make_control<QCheckBox>("cbx_auto_startup", "开机自动启动", frame);
-    em_auto_sleep = number_box("em_auto_sleep", "启动延时", frame);
+    interval_ = number_box("sle_auto_time", "自动发送时间间隔", frame);
+    recent_hours_only_ = make_control<QCheckBox>("cbx_3", "限定时间范围", frame);
+    recent_hours_ = number_box("em_1", "时间范围的小时数", frame);
+    autostart_ = make_control<QCheckBox>("cbx_auto_startup", "开机自动启动", frame);
+    start_up_delay_ = number_box("em_auto_sleep", "启动延时", frame);
     auto* recommend = make_control<QCheckBox>("cbx_recommend", "使用推荐模板", frame);
-    mask_to_digits(em_1);
-    mask_to_digits(em_auto_sleep);
-    connect(cbx_auto_startup, &QCheckBox::clicked, em_auto_sleep, &QWidget::setEnabled);
+    mask_to_digits(recent_hours_);
+    mask_to_digits(start_up_delay_);
+    connect(autostart_, &QCheckBox::clicked, start_up_delay_, &QWidget::setEnabled);
 
     auto* grid = new QGridLayout(frame);
     const auto label = [frame](const char* name, const char* text) {
@@ -34,17 +42,18 @@ gateway_page::gateway_page(QWidget* parent) : settings_page(parent)
         grid->addWidget(after, row, 3);
     };
     grid->addWidget(label("st_16", "自动发送时间间隔："), 0, 0, 1, 2);
-    grid->addWidget(sle_auto_time, 0, 2);
+    grid->addWidget(interval_, 0, 2);
     grid->addWidget(label("st_17", "分钟"), 0, 3);
-    add_row(1, cbx_3, label("st_33", "只发最近"), em_1, label("st_34", "小时内产生的短信"));
-    add_row(2, cbx_auto_startup, label("st_delay", "启动延时"), em_auto_sleep, label("st_35", "秒"));
+    add_row(1, recent_hours_only_, label("st_33", "只发最近"), recent_hours_,
+            label("st_34", "小时内产生的短信"));
+    add_row(2, autostart_, label("st_delay", "启动延时"), start_up_delay_, label("st_35", "秒"));
     grid->addWidget(recommend, 3, 0);
     grid->addWidget(label("st_recommend", "勾选一种短信时，自动填入它的推荐模板"), 3, 1, 1, 3);
-    grid->setRowMinimumHeight(3, em_1->sizeHint().height());
-    grid->setColumnMinimumWidth(0, account->caption_width() - grid->horizontalSpacing());
+    grid->setRowMinimumHeight(3, recent_hours_->sizeHint().height());
+    grid->setColumnMinimumWidth(0, account_->caption_width() - grid->horizontalSpacing());
     grid->setColumnStretch(3, 1);
 
-    column()->addWidget(account);
+    column()->addWidget(account_);
     column()->addWidget(frame);
     column()->addStretch();
     add_setting({"recommend", recommend});
@@ -54,18 +63,72 @@ void gateway_page::load(const QString& program_path)
 {
     const auto stored = [](const char* key) { return or_empty(gnv_function->of_get_mess_parm(key)); };
 
-    cbx_auto_startup->setChecked(autostart::is_enabled(program_path));
-    em_auto_sleep->setText(notifier_ini().read(start_up_delay_key).value_or("20"));
-    em_auto_sleep->setEnabled(cbx_auto_startup->isChecked());
+    autostart_->setChecked(autostart::is_enabled(program_path));
+    start_up_delay_->setText(notifier_ini().read(start_up_delay_key).value_or(default_start_up_delay));
+    start_up_delay_->setEnabled(autostart_->isChecked());
 
-    account->load();
-    sle_auto_time->setText(stored("auto_time"));
-    for (const setting_controls& controls : settings())
-        controls.show(kind_setting::read(controls.key));
+    account_->load();
+    interval_->setText(stored("auto_time"));
+    show_settings();
 
     const QString hours = stored("auto_hour");
-    em_1->setText(is_blank(hours) || hours == "0" ? "3" : hours);
-    cbx_3->setChecked(stored("auto_hour_open") == "1");
+    recent_hours_->setText(is_blank(hours) || hours == "0" ? default_recent_hours : hours);
+    recent_hours_only_->setChecked(stored("auto_hour_open") == "1");
+}
+
+decimal gateway_page::sending_interval() const
+{
+    return to_decimal(interval_->text());
+}
+
+QString gateway_page::signature() const
+{
+    return account_->sle_mess_name->text();
+}
+
+void gateway_page::apply_supplier(const QString& name)
+{
+    account_->apply_supplier(name);
+}
+
+std::optional<save_refusal> gateway_page::refuse_interval() const
+{
+    if (sending_interval() < 1)
+        return save_refusal{"自动发送时间间隔不能小于1分钟", interval_};
+    return std::nullopt;
+}
+
+// The gateway client would have nowhere to send, while the check still found the supplier's own server.
+std::optional<save_refusal> gateway_page::refuse_address() const
+{
+    if (QLineEdit* address = account_->sle_addr; is_blank(address->text()))
+        return save_refusal{address->accessibleName() + "不能为空！", address};
+    return std::nullopt;
+}
+
+gateway_page::stored_values gateway_page::store_own_values(const QString& program_path) const
+{
+    stored_values result;
+    const auto note = [&](bool stored, const QWidget* control) {
+        if (!stored)
+            result.failed << caption_of(control);
+    };
+    const auto store = [&](const char* key, const QString& value, const QWidget* control) {
+        note(gnv_function->of_set_mess_parm(key, value), control);
+    };
+
+    store("auto_time", interval_->text(), interval_);
+    note(autostart::set_enabled(program_path, autostart_->isChecked()), autostart_);
+    note(notifier_ini().write(start_up_delay_key, trim_blanks(start_up_delay_->text())), start_up_delay_);
+
+    if (to_whole_number(recent_hours_->text()) <= 0) {
+        result.refusal = save_refusal{"发送多少小时内的时间小于等于0小时", recent_hours_};
+        return result;
+    }
+    store("auto_hour", recent_hours_->text(), recent_hours_);
+    store("auto_hour_open", recent_hours_only_->isChecked() ? "1" : "0", recent_hours_only_);
+    result.failed << account_->store();
+    return result;
 }
 
 } // namespace smsbot

@@ -2,6 +2,7 @@
 
 #include "dialogs/gateway_form.h"
 #include "mainwindow/pages/settings_page.h"
+#include "platform/text/decimal.h"
 
 namespace smsbot {
 
@@ -10,19 +11,39 @@ class gateway_page : public settings_page {
     Q_OBJECT
 
 public:
+    // What the page stored of its own values, and why it stopped, when it did.
+    struct stored_values {
+        QStringList failed;
+        std::optional<save_refusal> refusal;
+    };
+
     explicit gateway_page(QWidget* parent = nullptr);
 
-    gateway_form* account;
-    QLineEdit* sle_auto_time;
-    // The recent-hours limit.
-    QCheckBox* cbx_3;
-    QLineEdit* em_1;
-    QCheckBox* cbx_auto_startup;
-    QLineEdit* em_auto_sleep;
-
-    static constexpr auto start_up_delay_key = "smspilot/em_auto_sleep";
-
     void load(const QString& program_path);
+
+    // As typed, in minutes.
+    decimal sending_interval() const;
+    QString signature() const;
+    void apply_supplier(const QString& name);
+
+    // Checked before anything is stored.
+    std::optional<save_refusal> refuse_interval() const;
+    std::optional<save_refusal> refuse_address() const;
+    // The interval and the start-up choices, then the recent-hours limit and the account. A limit of no hours
+    // stops the save after the first three, which stay stored.
+    [[nodiscard]] stored_values store_own_values(const QString& program_path) const;
+
+signals:
+    void supplier_chosen(const QString& name);
+
+private:
+    gateway_form* account_;
+    QLineEdit* interval_;
+    QCheckBox* recent_hours_only_;
+    QLineEdit* recent_hours_;
+    QCheckBox* autostart_;
+    // In seconds.
+    QLineEdit* start_up_delay_;
 };
 
 } // namespace smsbot

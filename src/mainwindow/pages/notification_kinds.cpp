@@ -83,7 +83,8 @@ std::vector<notification_kind> card_kinds()
          .template_field = 3,
          .picker = "cb_consumer_auto",
          .default_text = "您本次的消费金额为：#consume_this，本次消费积分：#point_this分,"
-                         "您目前的剩余积分为#point_now,谢谢您对本店的支持,欢迎您下次光临."},
+                         "您目前的剩余积分为#point_now,谢谢您对本店的支持,欢迎您下次光临.",
+         .where = offered::at_head_office},
         {.key = "savecard_pay",
          .caption = "刷卡付款",
          .check_box = "cbx_savecard_pay",
@@ -91,7 +92,8 @@ std::vector<notification_kind> card_kinds()
          .template_box = "sle_savecard_pay",
          .picker = "cb_savecard_pay",
          .default_text =
-             "您本次使用储值卡付款金额为#save_this,您的卡内余额为#save,谢谢您对本店的支持,欢迎您下次光临."},
+             "您本次使用储值卡付款金额为#save_this,您的卡内余额为#save,谢谢您对本店的支持,欢迎您下次光临.",
+         .where = offered::at_head_office},
     };
 }
 
@@ -121,7 +123,9 @@ std::vector<notification_kind> points_kinds()
          .template_box = "sle_vip_givf",
          .picker = "cb_vip_givf",
          .default_text = "积分当现金付款成功,您本次使用积分#point_used分付款#change_cash元,"
-                         "您目前的剩余积分为#point_now,欢迎您再次使用."},
+                         "您目前的剩余积分为#point_now,欢迎您再次使用.",
+         .where = offered::off_restaurant_databases,
+         .absence_note = "本版本不设置积分当现金付款的短信"},
     };
 }
 
@@ -134,14 +138,18 @@ std::vector<notification_kind> booking_kinds()
          .condition = {{"st_28", fixed_text}},
          .template_box = "sle_1",
          .picker = "cb_6",
-         .default_text = "#book_oper#book_sex您好:您已成功预定#book_company#book_table,恭候您的光临!"},
+         .default_text = "#book_oper#book_sex您好:您已成功预定#book_company#book_table,恭候您的光临!",
+         .where = offered::off_head_office,
+         .on_screen = &booking_switches::tables},
         {.key = "book_yh",
          .caption = "宴会预定",
          .check_box = "cbx_2",
          .condition = {{"st_29", fixed_text}},
          .template_box = "sle_2",
          .picker = "cb_7",
-         .default_text = "#book_oper#book_sex您好:您已成功预定#book_company宴席#book_num桌,恭候您的光临!"},
+         .default_text = "#book_oper#book_sex您好:您已成功预定#book_company宴席#book_num桌,恭候您的光临!",
+         .where = offered::off_head_office,
+         .on_screen = &booking_switches::banquets},
     };
 }
 

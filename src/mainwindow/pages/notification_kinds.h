@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jobs/jobs.h"
 #include "mainwindow/pages/number_form.h"
 
 #include <QString>
@@ -20,6 +21,18 @@ struct condition_part {
     number_form form = number_form::decimal;
 };
 
+// Which editions let the operator set a kind of notification.
+enum class offered {
+    everywhere,
+    // Shown everywhere, and changed only at head office: a store has it set there, and no other edition sends
+    // it.
+    at_head_office,
+    // Not on the restaurant databases, where the row keeps only its picker and the absence note.
+    off_restaurant_databases,
+    // Not at head office, which takes no bookings.
+    off_head_office,
+};
+
 // One row of the notification page: its setting, its controls and its default texts.
 struct notification_kind {
     QString key;
@@ -32,6 +45,11 @@ struct notification_kind {
     QString default_text;
     // Empty where the hotel edition has no text of its own.
     QString hotel_default_text;
+    offered where = offered::everywhere;
+    // What the row says where the kind is not offered, under the name "st_" and the key.
+    QString absence_note;
+    // The switch of the main loop that follows the check box as it is ticked on the screen, saved or not.
+    bool booking_switches::*on_screen = nullptr;
 };
 
 struct notification_group {

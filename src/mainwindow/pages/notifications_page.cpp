@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <ranges>
+
 namespace smsbot {
 namespace {
 
@@ -17,13 +19,6 @@ enum grid_column { switch_column, condition_column, template_column, picker_colu
 
 constexpr int min_template_width = 240;
 constexpr int gap_after_column = 8;
-
-constexpr const char* set_at_head_office[]{"cbx_consumer_auto", "sle_consumer_auto", "sle_consumer_auto_c",
-                                           "cb_consumer_auto",  "cbx_savecard_pay",  "sle_savecard_pay",
-                                           "cb_savecard_pay"};
-constexpr const char* points_as_cash_controls[]{"st_6", "cbx_vip_givf", "sle_vip_givf"};
-constexpr const char* booking_controls[]{"gb_8",  "st_28", "st_29", "cbx_1", "cbx_2",
-                                         "sle_1", "sle_2", "cb_6",  "cb_7"};
 
 // Each group has a grid of its own; this lines their columns up.
 void align_column(const QList<QGridLayout*>& grids, int column)
@@ -45,6 +40,35 @@ void fill_default_template(const notification_kind& kind, QLineEdit* box)
     show_text(box, has_own_text ? kind.hotel_default_text : kind.default_text);
 }
 
+bool is_offered_here(const notification_kind& kind)
+{
+    switch (kind.where) {
+    case offered::off_restaurant_databases:
+        return !on_restaurant_database();
+    case offered::off_head_office:
+        return !on_edition(edition::head_office);
+    case offered::everywhere:
+    case offered::at_head_office:
+        break;
+    }
+    return true;
+}
+
+// Said after the caption of a group that holds kinds set at head office.
+QString head_office_note(const notification_group& group)
+{
+    QStringList set_there;
+    for (const notification_kind& kind : group.kinds) {
+        if (kind.where == offered::at_head_office)
+            set_there << kind.caption;
+    }
+    if (set_there.isEmpty())
+        return {};
+    const QString kinds = set_there.join("和");
+    return on_edition(edition::store) ? "（" + kinds + "只能在总部设置）"
+                                      : "（本版本不发送" + kinds + "短信）";
+}
+
 } // namespace
 
 notifications_page::notifications_page(QWidget* parent) : settings_page(parent)
@@ -57,6 +81,7 @@ notifications_page::notifications_page(QWidget* parent) : settings_page(parent)
         grid->setContentsMargins(9, 5, 9, 5);
         grid->setVerticalSpacing(4);
         grid->setColumnStretch(template_column, 1);
+        groups_.push_back({&group, frame});
         for (int row = 0; const notification_kind& kind : group.kinds)
             add_row(grid, row++, kind);
     }
@@ -64,27 +89,31 @@ notifications_page::notifications_page(QWidget* parent) : settings_page(parent)
     align_column(grids, switch_column);
     align_column(grids, condition_column);
 
-    for (const char* name : set_at_head_office)
-        control(name)->setEnabled(false);
+    for (const kind_row& row : rows_) {
+        if (row.kind->where == offered::at_head_office)
+            enable_inputs(row, false);
+    }
 }
 
 void notifications_page::add_row(QGridLayout* grid, int row, const notification_kind& kind)
 {
     QWidget* frame = grid->parentWidget();
-    auto* enabled = make_control<QCheckBox>(kind.check_box, kind.caption, frame);
+    kind_row added{.kind = &kind, .grid = grid, .row = row};
+    added.enabled = make_control<QCheckBox>(kind.check_box, kind.caption, frame);
     QMap<int, QLineEdit*> fields;
 
     auto* condition = new QHBoxLayout;
     condition->setSpacing(4);
     for (const condition_part& part : kind.condition) {
         if (part.field == 0) {
-            condition->addWidget(make_control<QLabel>(part.name, part.text, frame));
+            condition->addWidget(
+                added.labels.emplace_back(make_control<QLabel>(part.name, part.text, frame)));
             continue;
         }
         QLineEdit* box = fields[part.field] =
             add_number(part.name, kind.caption + "的" + part.text, part.form, frame);
         box->setText(part.initial);
-        condition->addWidget(box);
+        condition->addWidget(added.boxes.emplace_back(box));
     }
     condition->addStretch();
 
@@ -92,19 +121,23 @@ void notifications_page::add_row(QGridLayout* grid, int row, const notification_
     text->setAccessibleName(kind.caption + "的短信模板");
     text->setPlaceholderText("短信模板");
     text->setMinimumWidth(min_template_width);
-    auto* picker = make_control<u_newstyle_button_xp>(kind.picker, "常用短语", frame);
+    added.boxes.push_back(text);
+    added.picker = make_control<u_newstyle_button_xp>(kind.picker, "常用短语", frame);
 
-    grid->addWidget(enabled, row, switch_column);
+    grid->addWidget(added.enabled, row, switch_column);
     grid->addLayout(condition, row, condition_column);
     grid->addWidget(text, row, template_column);
-    grid->addWidget(picker, row, picker_column);
+    grid->addWidget(added.picker, row, picker_column);
 
-    connect(enabled, &QCheckBox::clicked, this, [&kind, text](bool ticked) {
+    connect(added.enabled, &QCheckBox::clicked, this, [&kind, text](bool ticked) {
         if (ticked)
             fill_default_template(kind, text);
     });
-    connect(picker, &QPushButton::clicked, this, [this, text] { pick_template(text); });
-    add_setting({kind.key, enabled, fields.values()});
+    connect(added.picker, &QPushButton::clicked, this, [this, text] { pick_template(text); });
+    add_setting({kind.key, added.enabled, fields.values()});
+    if (kind.on_screen)
+        booking_boxes_.emplace_back(kind.on_screen, added.enabled);
+    rows_.push_back(std::move(added));
 }
 
 void notifications_page::pick_template(QLineEdit* box)
@@ -116,49 +149,76 @@ void notifications_page::pick_template(QLineEdit* box)
 
 void notifications_page::adjust_to_edition()
 {
-    if (on_restaurant_database()) {
-        for (const char* name : points_as_cash_controls)
-            control(name)->hide();
-        // The row's picker stays, and would stand there unexplained.
-        auto* grid = static_cast<QGridLayout*>(control("gb_3")->layout());
-        auto* note =
-            make_control<QLabel>("st_vip_givf", "本版本不设置积分当现金付款的短信", grid->parentWidget());
-        note->setEnabled(false);
-        grid->addWidget(note, grid->rowCount() - 1, switch_column, 1, picker_column);
+    for (const kind_row& row : rows_) {
+        if (row.kind->where == offered::at_head_office && on_edition(edition::head_office))
+            enable_inputs(row, true);
+        if (is_offered_here(*row.kind))
+            continue;
+        if (row.kind->absence_note.isEmpty())
+            hide_row(row);
+        else
+            show_absence(row);
     }
+    for (const auto& [group, frame] : groups_) {
+        if (std::ranges::none_of(group->kinds, is_offered_here))
+            frame->hide();
+        if (!on_edition(edition::head_office))
+            frame->setTitle(frame->title() + head_office_note(*group));
+    }
+}
 
-    if (on_edition(edition::head_office)) {
-        for (const char* name : set_at_head_office)
-            control(name)->setEnabled(true);
-        for (const char* name : booking_controls)
-            control(name)->hide();
-    } else {
-        // A store has them set by its head office; no other edition sends them.
-        auto* cards = findChild<QGroupBox*>("gb_2");
-        cards->setTitle(cards->title() + (on_edition(edition::store)
-                                              ? "（消费通知和刷卡付款只能在总部设置）"
-                                              : "（本版本不发送消费通知和刷卡付款短信）"));
-    }
+void notifications_page::enable_inputs(const kind_row& row, bool enabled)
+{
+    row.enabled->setEnabled(enabled);
+    for (QLineEdit* box : row.boxes)
+        box->setEnabled(enabled);
+    row.picker->setEnabled(enabled);
+}
+
+void notifications_page::hide_row(const kind_row& row)
+{
+    hide_all_but_picker(row);
+    row.picker->hide();
+}
+
+void notifications_page::hide_all_but_picker(const kind_row& row)
+{
+    row.enabled->hide();
+    for (QLabel* label : row.labels)
+        label->hide();
+    for (QLineEdit* box : row.boxes)
+        box->hide();
+}
+
+// The row's picker stays, and would stand there unexplained.
+void notifications_page::show_absence(const kind_row& row)
+{
+    hide_all_but_picker(row);
+    auto* note =
+        make_control<QLabel>("st_" + row.kind->key, row.kind->absence_note, row.grid->parentWidget());
+    note->setEnabled(false);
+    row.grid->addWidget(note, row.row, switch_column, 1, picker_column);
 }
 
 void notifications_page::load()
 {
-    for (const setting_controls& controls : settings())
-        controls.show(kind_setting::read(controls.key));
+    show_settings();
 
     // The point-of-sale system has a switch of its own for both booking confirmations.
     const auto booking_switch = SQLCA.select_one(
         "booking_switch", {}, [](const sql_row& row) { return row.text_or_empty("parm_value"); });
     if (booking_switch == "1") {
-        findChild<QCheckBox*>("cbx_1")->setChecked(true);
-        findChild<QCheckBox*>("cbx_2")->setChecked(true);
+        for (QCheckBox* box : booking_boxes_ | std::views::values)
+            box->setChecked(true);
     }
 }
 
 booking_switches notifications_page::bookings() const
 {
-    return {.tables = findChild<QCheckBox*>("cbx_1")->isChecked(),
-            .banquets = findChild<QCheckBox*>("cbx_2")->isChecked()};
+    booking_switches ticked;
+    for (const auto& [on_screen, box] : booking_boxes_)
+        ticked.*on_screen = box->isChecked();
+    return ticked;
 }
 
 } // namespace smsbot

@@ -4,9 +4,13 @@
 #include "mainwindow/pages/settings_page.h"
 
 class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QPushButton;
 
 namespace smsbot {
 
+struct notification_group;
 struct notification_kind;
 
 // tabpage_1: a row for each kind of notification, as notification_kinds.cpp lists them.
@@ -23,9 +27,34 @@ public:
     booking_switches bookings() const;
 
 private:
+    struct kind_row {
+        const notification_kind* kind;
+        QGridLayout* grid;
+        int row;
+        QCheckBox* enabled;
+        std::vector<QLabel*> labels;
+        // The boxes of the condition, then the template box.
+        std::vector<QLineEdit*> boxes;
+        QPushButton* picker;
+    };
+
+    struct group_frame {
+        const notification_group* group;
+        QGroupBox* frame;
+    };
+
     void add_row(QGridLayout* grid, int row, const notification_kind& kind);
     void pick_template(QLineEdit* box);
-    QWidget* control(const QString& name) const { return findChild<QWidget*>(name); }
+
+    // Except for the labels.
+    static void enable_inputs(const kind_row& row, bool enabled);
+    static void hide_row(const kind_row& row);
+    static void hide_all_but_picker(const kind_row& row);
+    static void show_absence(const kind_row& row);
+
+    std::vector<group_frame> groups_;
+    std::vector<kind_row> rows_;
+    std::vector<std::pair<bool booking_switches::*, QCheckBox*>> booking_boxes_;
 };
 
 } // namespace smsbot

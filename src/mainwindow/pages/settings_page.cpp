@@ -39,6 +39,50 @@ settings_page::settings_page(QWidget* parent) : QScrollArea(parent), column_(new
     viewport()->setAutoFillBackground(false);
 }
 
+void settings_page::show_settings() const
+{
+    for (const setting_controls& controls : settings_)
+        controls.show(kind_setting::read(controls.key));
+}
+
+QStringList settings_page::store_settings() const
+{
+    QStringList failed;
+    for (const setting_controls& setting : settings_) {
+        if (!gnv_function->of_set_mess_parm(setting.key, setting.to_value()))
+            failed << caption_of(setting.enabled);
+    }
+    return failed;
+}
+
+std::optional<save_refusal> settings_page::refuse_separator() const
+{
+    for (const setting_controls& setting : settings_) {
+        for (QLineEdit* box : setting.fields) {
+            if (box->text().contains(kind_setting::separator))
+                return save_refusal{box->accessibleName() + "中不能包含“/”！", box};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<save_refusal> settings_page::refuse_number() const
+{
+    for (const auto& [box, form] : numbers_) {
+        if (!box->isEnabled())
+            continue;
+        if (const auto reason = number_refusal(box->text(), form, box->accessibleName()))
+            return save_refusal{*reason, box};
+    }
+    return std::nullopt;
+}
+
+void settings_page::lead_to(QLineEdit* box)
+{
+    ensureWidgetVisible(box);
+    box->setFocus();
+}
+
 QSize settings_page::sizeHint() const
 {
     return widget()->sizeHint();
@@ -53,6 +97,12 @@ QLineEdit* settings_page::add_number(const QString& name, const QString& purpose
         guard_hour(box);
     numbers_.push_back({box, form});
     return box;
+}
+
+QString caption_of(const QWidget* control)
+{
+    const auto* check_box = qobject_cast<const QCheckBox*>(control);
+    return check_box ? check_box->text() : control->accessibleName();
 }
 
 QLineEdit* number_box(const QString& name, const QString& purpose, QWidget* parent)

@@ -8,6 +8,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace smsbot {
 
 // The controls that show one "/"-joined setting.
@@ -28,13 +30,28 @@ struct number_field {
     number_form form;
 };
 
+// Why a save stops, and the box that the operator is led to.
+struct save_refusal {
+    QString reason;
+    QLineEdit* box;
+};
+
 // A page of settings. It scrolls when the screen is too small for it.
 class settings_page : public QScrollArea {
     Q_OBJECT
 
 public:
-    const std::vector<setting_controls>& settings() const { return settings_; }
-    const std::vector<number_field>& numbers() const { return numbers_; }
+    // Each "/"-joined setting of the page, as it is stored.
+    void show_settings() const;
+    // Answers the captions of the settings that could not be stored.
+    [[nodiscard]] QStringList store_settings() const;
+
+    // A "/" typed into a box would shift the fields at the next load.
+    std::optional<save_refusal> refuse_separator() const;
+    // A job reads a text that is no number as 0, and a threshold of 0 points is reached by every member. A
+    // box that the operator cannot change here is saved back as it was loaded.
+    std::optional<save_refusal> refuse_number() const;
+    void lead_to(QLineEdit* box);
 
     QSize sizeHint() const override;
 
@@ -51,6 +68,9 @@ private:
     std::vector<setting_controls> settings_;
     std::vector<number_field> numbers_;
 };
+
+// What names the control in the list of the settings that could not be stored.
+QString caption_of(const QWidget* control);
 
 // A short box for a number. `purpose` names it in messages.
 QLineEdit* number_box(const QString& name, const QString& purpose, QWidget* parent);
