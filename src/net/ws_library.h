@@ -43,18 +43,22 @@ inline qint16 WSAGetAsyncError(qint32 lparam)
 {
     return static_cast<qint16>(lparam >> 16);
 }
+
 inline quint16 WSAGetAsyncBuflen(qint32 lparam)
 {
     return static_cast<quint16>(lparam);
 }
+
 inline qint16 WSAGetSelectError(qint32 lparam)
 {
     return WSAGetAsyncError(lparam);
 }
+
 inline quint16 WSAGetSelectEvent(qint32 lparam)
 {
     return WSAGetAsyncBuflen(lparam);
 }
+
 inline qint32 WSOr(qint32 a, qint32 b)
 {
     return a | b;
