@@ -19,7 +19,7 @@ public:
     // tell.
     virtual std::optional<nullable_text> refusal(const QString& cust_no) const;
 
-    // The mark that the job writes when it sends the message itself; none when the row is all it writes.
+    // What the job writes when it sends the message itself, where the row's failure has left that unwritten.
     virtual std::optional<handled_mark> mark(const job_context& context, const QString& cust_no) const;
 };
 
