@@ -19,3 +19,6 @@ COMMIT;
 
 -- name: server_time
 SELECT datetime('now', 'localtime') AS server_time;
+
+-- A fraction is held as a double, so a sum of money is taken over whole ten-thousandths, which add up exactly.
+-- fragment: exact_sum(x) = SUM(ROUND(x * 10000, 0)) / 10000.0

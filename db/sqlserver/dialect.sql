@@ -20,3 +20,6 @@ WHERE dbid = DB_ID(:database) AND program_name = :key_word AND hostname <> :comp
 SELECT COUNT(DISTINCT spid) AS copies
 FROM master.dbo.sysprocesses
 WHERE dbid = DB_ID(:database) AND program_name = :key_word AND hostname = :computer;
+
+-- Sums of decimals are exact as they stand.
+-- fragment: exact_sum(x) = SUM(x)

@@ -101,10 +101,9 @@ UPDATE t_rm_sale SET sms_flag = '1' WHERE flow_id = :key;
 SELECT COUNT(*) AS reports FROM t_ms_marker WHERE kind = 'daysum' AND period = :day;
 
 -- name: branch_sales
--- Summed in ten-thousandths for the reason given in placeholders.sql.
 SELECT b.branch_name, s.amount
 FROM t_bd_branch_info AS b
-LEFT JOIN (SELECT branch_no, SUM(ROUND(amount * 10000, 0)) / 10000.0 AS amount
+LEFT JOIN (SELECT branch_no, exact_sum(amount) AS amount
            FROM t_rm_sale
            WHERE oper_time >= :start AND oper_time < :end
            GROUP BY branch_no) AS s ON s.branch_no = b.branch_no

@@ -1,6 +1,5 @@
 #include "jobs/delivery.h"
 
-#include "jobs/attempt.h"
 #include "platform/os/clock.h"
 #include "platform/text/gbk.h"
 
@@ -43,12 +42,16 @@ handled_mark marker_row(const job_context& context, const QString& kind, const Q
             {{"kind", kind}, {"cust_no", cust_no}, {"period", period}, {"stock_no", context.stock_no}}};
 }
 
+bool handled_mark::write_after(const send_outcome& outcome) const
+{
+    const bool stays_due = retry_after_failure && !outcome.sent() && !outcome.in_doubt;
+    return stays_due || SQLCA.execute(statement, arguments);
+}
+
 void deliver(const notification& message, const handled_mark& mark)
 {
     attempt(message.cust_no, message.mobile, message.text, [&](const send_outcome& outcome) {
-        const bool stays_due = mark.retry_after_failure && !outcome.sent() && !outcome.in_doubt;
-        return insert_history(message, outcome) &&
-               (stays_due || SQLCA.execute(mark.statement, mark.arguments));
+        return insert_history(message, outcome) && mark.write_after(outcome);
     });
 }
 

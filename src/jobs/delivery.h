@@ -3,6 +3,7 @@
 // What every job does with a message that is due.
 
 #include "app/services/globals.h"
+#include "jobs/attempt.h"
 #include "jobs/job_context.h"
 #include "jobs/kind_setting.h"
 
@@ -29,6 +30,9 @@ struct handled_mark {
     sql_arguments arguments;
     // A definite failure leaves the message due.
     bool retry_after_failure = false;
+
+    // Uncommitted. False when the write fails.
+    bool write_after(const send_outcome& outcome) const;
 };
 
 // Sets sms_flag on the row that the message is about.

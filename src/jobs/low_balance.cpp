@@ -1,6 +1,5 @@
 #include "jobs/low_balance.h"
 
-#include "jobs/delivery.h"
 #include "jobs/jobs.h"
 #include "messaging/f_get_dec_restv5.h"
 #include "messaging/f_ms_mess_build.h"
@@ -10,6 +9,24 @@ namespace smsbot {
 namespace {
 
 enum field { threshold = 2, message_template };
+
+// As the operator stored it. A member is reminded once for each such text, so that a new one, even of the
+// same amount, reminds every member below it once more.
+QString threshold_text(const kind_setting& setting)
+{
+    return setting.field(threshold);
+}
+
+// Also written for a reminder that may have gone out; only a definite failure leaves the member due.
+handled_mark reminded(const job_context& context, const kind_setting& setting, const QString& cust_no)
+{
+    return {.statement = "insert_marker_once",
+            .arguments = {{"kind", setting.key()},
+                          {"cust_no", cust_no},
+                          {"period", threshold_text(setting)},
+                          {"stock_no", context.stock_no}},
+            .retry_after_failure = true};
+}
 
 struct card {
     recipient holder;
@@ -36,45 +53,51 @@ nullable_text reminder_text(const kind_setting& setting, const card& low)
            ",为了不影响您正常使用,请尽快充值,谢谢.";
 }
 
+class reminder_rows final : public history_source {
+public:
+    std::optional<nullable_text> refusal(const QString& cust_no) const override
+    {
+        bool had_it = false;
+        const bool read = SQLCA.for_each_row(
+            "card_little_reminders",
+            {{"period", threshold_text(kind_setting::read(low_balance_key))}, {"cust_no", cust_no}},
+            [&](const sql_row& row) { had_it = row.number_or_zero("reminders") > 0; });
+        if (!read)
+            return std::nullopt;
+        if (!had_it)
+            return nullable_text();
+        return nullable_text("该会员已收到余额提醒，未重复发送。");
+    }
+
+    std::optional<handled_mark> mark(const job_context& context, const QString& cust_no) const override
+    {
+        return reminded(context, kind_setting::read(low_balance_key), cust_no);
+    }
+};
+
 } // namespace
 
-bool mark_card_little_reminded(const job_context& context, const QString& cust_no)
+const history_source& low_balance_history()
 {
-    const auto setting = kind_setting::read("card_little");
-    return SQLCA.execute("insert_marker_once", {{"kind", setting.key()},
-                                                {"cust_no", cust_no},
-                                                {"period", setting.field(threshold)},
-                                                {"stock_no", context.stock_no}});
-}
-
-std::optional<bool> card_little_reminded(const QString& cust_no)
-{
-    const auto setting = kind_setting::read("card_little");
-    bool reminded = false;
-    const bool read = SQLCA.for_each_row(
-        "card_little_reminders", {{"period", setting.field(threshold)}, {"cust_no", cust_no}},
-        [&](const sql_row& row) { reminded = row.number_or_zero("reminders") > 0; });
-    return read ? std::optional(reminded) : std::nullopt;
+    static const reminder_rows rows;
+    return rows;
 }
 
 void wf_auto_card_little(const job_context& context)
 {
-    const auto setting = kind_setting::read("card_little");
+    const auto setting = kind_setting::read(low_balance_key);
     if (!setting.enabled() || !on_restaurant_database())
         return;
 
-    for (const card& low : cards_below(setting.field(threshold))) {
+    for (const card& low : cards_below(threshold_text(setting))) {
         if (context.holds(low.holder.status))
             continue;
-        handled_mark reminded =
-            marker_row(context, setting.key(), low.holder.cust_no, setting.field(threshold));
-        reminded.retry_after_failure = true;
         deliver({.source = setting.key(),
                  .cust_no = low.holder.cust_no,
                  .mobile = low.holder.mobile,
                  .text = context.sign(reminder_text(setting, low)),
                  .memo = "储值卡余额提醒自动发送"},
-                reminded);
+                reminded(context, setting, low.holder.cust_no));
     }
 }
 

@@ -1,18 +1,13 @@
 #pragma once
 
-// What the history's manual send needs of the low-balance job, which tries a failed reminder again at every
-// tick and so leaves one failure row for each try.
-
-#include "jobs/job_context.h"
-
-#include <optional>
+#include "jobs/history_source.h"
 
 namespace smsbot {
 
-// Counts a reminder that the operator sent by hand as the job's own, for the threshold now stored.
-bool mark_card_little_reminded(const job_context& context, const QString& cust_no);
+inline constexpr auto low_balance_key = "card_little";
 
-// Whether the member has had the reminder for the threshold now stored; null when the database cannot tell.
-std::optional<bool> card_little_reminded(const QString& cust_no);
+// The job tries a failed reminder again at every tick, and so leaves one failure row for each try: a row sent
+// by hand counts as the job's reminder, and is refused once the member has had it.
+const history_source& low_balance_history();
 
 } // namespace smsbot

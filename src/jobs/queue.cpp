@@ -1,8 +1,8 @@
 #include "jobs/queue.h"
 
 #include "app/services/globals.h"
+#include "jobs/history_source.h"
 #include "jobs/jobs.h"
-#include "jobs/low_balance.h"
 #include "jobs/time_limits.h"
 #include "messaging/f_ms_mess_build.h"
 #include "messaging/gateway_settings.h"
@@ -64,14 +64,11 @@ bool save_outcome(const stored_message& row, const QDateTime& time, const send_o
 send_outcome send(const job_context& context, const stored_message& row)
 {
     const QDateTime time = current_time();
-    return attempt(
-        row.cust_no.value_or(QString()), row.mobile, text_of(context, row), [&](const send_outcome& outcome) {
-            // The low-balance job tries a failed reminder again, and would send this one a second time. One
-            // that may have gone out counts as sent.
-            const bool reminded_by_hand = (outcome.sent() || outcome.in_doubt) && row.source == "card_little";
-            return save_outcome(row, time, outcome) &&
-                   (!reminded_by_hand || mark_card_little_reminded(context, row.cust_no.value_or(QString())));
-        });
+    const QString cust_no = row.cust_no.value_or(QString());
+    const auto mark = history_source::of(row.source).mark(context, cust_no);
+    return attempt(cust_no, row.mobile, text_of(context, row), [&](const send_outcome& outcome) {
+        return save_outcome(row, time, outcome) && (!mark || mark->write_after(outcome));
+    });
 }
 
 // Recorded, so that the row goes behind those that have never failed.
@@ -143,15 +140,11 @@ std::optional<send_outcome> send_by_hand(const job_context& context, qint64 flow
     const auto row = SQLCA.select_one("unsent_message", {{"flow_id", flow_id}}, stored_message::from);
     if (!row)
         return std::nullopt;
-    // The low-balance job leaves a failure row at every tick on which the gateway refuses, so one reminder
-    // may stand here many times over.
-    if (row->source == "card_little") {
-        const auto reminded = card_little_reminded(row->cust_no.value_or(QString()));
-        if (!reminded)
-            return std::nullopt;
-        if (*reminded)
-            return refuse(*row, "该会员已收到余额提醒，未重复发送。");
-    }
+    const auto refusal = history_source::of(row->source).refusal(row->cust_no.value_or(QString()));
+    if (!refusal)
+        return std::nullopt;
+    if (*refusal)
+        return refuse(*row, **refusal);
     return row->has_usable_number() ? send(context, *row) : refuse(*row);
 }
 

@@ -1,28 +1,13 @@
 #include "net/socket_watch.h"
 
 #include "net/native.h"
+#include "net/socket_table.h"
 #include "net/ws_message.h"
 
 #include <QCoreApplication>
-#include <QHash>
-#include <QMutex>
-#include <QThread>
 
 namespace smsbot::net {
 namespace {
-
-// The watches of every thread. A watch leaves it in its destructor, or when its socket is closed.
-struct watch_register {
-    QMutex lock;
-    QHash<quint16, socket_watch*> watches;
-};
-
-// Never destroyed: a window may outlive the statics.
-watch_register& all_watches()
-{
-    static auto* const all = new watch_register;
-    return *all;
-}
 
 native::result<int> peek(quint16 handle, int flags = 0)
 {
@@ -42,21 +27,14 @@ socket_watch::socket_watch(quint16 handle, quint16 message, qint32 events, QObje
     : QObject(window), handle_(handle), message_(message), events_(events),
       phase_(socket_option(handle, so_type) == sock_stream ? phase::unconnected : phase::datagrams)
 {
-    {
-        const QMutexLocker locked(&all_watches().lock);
-        all_watches().watches.insert(handle, this);
-    }
+    our_sockets().set_watch(handle, this);
     for (QSocketNotifier* notifier : {&readable_, &writable_, &urgent_})
         connect(notifier, &QSocketNotifier::activated, this, [this, notifier] { on_activated(*notifier); });
 }
 
 socket_watch::~socket_watch()
 {
-    {
-        const QMutexLocker locked(&all_watches().lock);
-        if (all_watches().watches.value(handle_) == this)
-            all_watches().watches.remove(handle_);
-    }
+    our_sockets().drop_watch(handle_, this);
     if (!closes_socket_)
         return;
     for (QSocketNotifier* notifier : {&readable_, &writable_, &urgent_})
@@ -64,26 +42,10 @@ socket_watch::~socket_watch()
     native::close(handle_);
 }
 
-socket_watch* socket_watch::find(quint16 handle)
+void socket_watch::close_socket_later()
 {
-    const QMutexLocker locked(&all_watches().lock);
-    socket_watch* const watch = all_watches().watches.value(handle);
-    return watch && watch->thread() == QThread::currentThread() ? watch : nullptr;
-}
-
-ws_error socket_watch::close(quint16 handle)
-{
-    QMutexLocker locked(&all_watches().lock);
-    socket_watch* const watch = all_watches().watches.take(handle);
-    if (watch && watch->thread() != QThread::currentThread()) {
-        // Still under the lock, so that the watch cannot be destroyed meanwhile.
-        watch->closes_socket_ = true;
-        watch->deleteLater();
-        return no_error;
-    }
-    locked.unlock();
-    delete watch;
-    return native::close(handle);
+    closes_socket_ = true;
+    deleteLater();
 }
 
 void socket_watch::resume_reading()

@@ -15,12 +15,9 @@ public:
     socket_watch(quint16 handle, quint16 message, qint32 events, QObject* window);
     ~socket_watch() override;
 
-    // Among the watches of the calling thread.
-    static socket_watch* find(quint16 handle);
-    // Ends the socket's watch, on whichever thread it is, and closes the socket. The notifiers of another
-    // thread's watch can only be ended there, so that thread closes the socket once it has its turn: until
-    // then the number stays taken, and the watch posts nothing more.
-    static ws_error close(quint16 handle);
+    // From another thread, whose close has taken the socket out of the table: the watch ends on its own
+    // thread and closes the socket then, and posts nothing more.
+    void close_socket_later();
 
     // After a receive or an accept.
     void resume_reading();

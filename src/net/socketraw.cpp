@@ -17,9 +17,6 @@ using native::endpoint;
 using native::readiness;
 using native::result;
 
-// The mode that the caller asked for, by handle. To the system all our sockets are non-blocking.
-std::array<std::atomic<bool>, invalid_socket> non_blocking;
-
 qint16 on_socket(quint16 handle, auto operation)
 {
     const ws_error error = check_socket(handle);
@@ -28,7 +25,7 @@ qint16 on_socket(quint16 handle, auto operation)
 
 void tell_watch(quint16 handle, void (socket_watch::*resume)())
 {
-    if (socket_watch* const watch = socket_watch::find(handle))
+    if (socket_watch* const watch = our_sockets().watch_here(handle))
         (watch->*resume)();
 }
 
@@ -36,7 +33,7 @@ void tell_watch(quint16 handle, void (socket_watch::*resume)())
 auto persist(quint16 handle, readiness wanted, auto attempt)
 {
     auto outcome = attempt();
-    if (outcome.error != wsaewouldblock || non_blocking[handle])
+    if (outcome.error != wsaewouldblock || our_sockets().is_non_blocking(handle))
         return outcome;
 
     const int milliseconds =
@@ -102,11 +99,10 @@ bool is_about_lingering(qint16 level, qint16 option)
     return level == sol_socket && (option == so_linger || option == so_dontlinger);
 }
 
-ws_error set_mode(quint16 handle, bool is_non_blocking)
+ws_error set_mode(quint16 handle, bool non_blocking)
 {
-    if (!is_non_blocking && socket_watch::find(handle))
-        return wsaeinval;
-    non_blocking[handle] = is_non_blocking;
+    if (const ws_error refusal = our_sockets().set_non_blocking(handle, non_blocking))
+        return refusal;
     // A socket that was opened elsewhere may still block.
     return native::set_non_blocking(handle);
 }
@@ -117,21 +113,12 @@ quint16 socketraw::wssocket(qint16 family, qint16 type, qint16 protocol) const
 {
     if (const ws_error error = family == af_inet ? check_started() : wsaeafnosupport)
         return to_handle({.error = error});
-    const quint16 handle = to_handle(native::open(type, protocol));
-    if (handle != invalid_socket)
-        non_blocking[handle] = false;
-    return handle;
+    return to_handle(native::open(type, protocol));
 }
 
 qint16 socketraw::wsclosesocket(quint16 handle) const
 {
-    return on_socket(handle, [&] {
-        // Of two closes at once, one gets the socket.
-        if (!ours[handle].exchange(false))
-            return wsaenotsock;
-        non_blocking[handle] = false;
-        return socket_watch::close(handle);
-    });
+    return on_socket(handle, [&] { return our_sockets().close(handle); });
 }
 
 // An IPv4 address looks the same for every protocol.
@@ -161,8 +148,8 @@ quint16 socketraw::wsaccept(quint16 handle, quint32& address, qint16& port) cons
         return invalid_socket;
 
     hand_over({peer}, address, port);
-    non_blocking[accepted] = non_blocking[handle].load();
-    if (const socket_watch* const watch = socket_watch::find(handle))
+    our_sockets().set_non_blocking(accepted, our_sockets().is_non_blocking(handle));
+    if (const socket_watch* const watch = our_sockets().watch_here(handle))
         watch->pass_on_to(accepted);
     return accepted;
 }
@@ -175,7 +162,8 @@ qint16 socketraw::wsconnect(quint16 handle, quint32 address, qint16 port) const
             !native::peer_endpoint(handle).error)
             return wsaeisconn;
         const ws_error error = native::connect(handle, {address, port});
-        return error == wsaewouldblock && !non_blocking[handle] ? await_connection(handle) : error;
+        const bool blocks = !our_sockets().is_non_blocking(handle);
+        return error == wsaewouldblock && blocks ? await_connection(handle) : error;
     });
 }
 
@@ -274,7 +262,7 @@ qint16 socketraw::wsWSAAsyncSelect(quint16 handle, QObject* window, quint16 mess
     return on_socket(handle, [&] {
         if (events != 0 && (!window || window->thread() != QThread::currentThread()))
             return wsaeinval;
-        delete socket_watch::find(handle);
+        delete our_sockets().watch_here(handle);
         if (events != 0)
             new socket_watch(handle, message, events, window);
         return set_mode(handle, true);

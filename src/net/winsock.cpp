@@ -58,7 +58,8 @@ qint32 winsock::of_select(fd_set* read, fd_set* write, fd_set* error, timeval ti
 {
     std::array handles{handles_of(read), handles_of(write), handles_of(error)};
     const auto or_null = [](std::optional<ws_fd_set>& set) { return set ? &*set : nullptr; };
-    const qint32 result = wswsselect(or_null(handles[0]), or_null(handles[1]), or_null(handles[2]), time_out);
+    const qint32 result =
+        ws_library::wswsselect(or_null(handles[0]), or_null(handles[1]), or_null(handles[2]), time_out);
     keep_ready(read, handles[0]);
     keep_ready(write, handles[1]);
     keep_ready(error, handles[2]);

@@ -14,7 +14,7 @@ struct fd_set {
 
 // Starts the socket library, which then stays started until the process ends. If that fails the operator is
 // told and the operations fail. See ws_library for what their arguments and results mean.
-class winsock : public ws_library {
+class winsock {
 public:
     // Longer names and lists are cut. The readers keep every kind of entry within the host's limits.
     static constexpr qint16 ii_host_name_len = 255;
@@ -32,7 +32,10 @@ public:
     // An empty record when the host is not found.
     ws_hostent of_gethostbyname(const QString& name) const;
     std::optional<ws_hostent> of_gethostbyaddr(quint32 address) const;
-    qint16 of_gethostname(QString& buffer, qint16 length) const { return wsgethostname(buffer, length); }
+    qint16 of_gethostname(QString& buffer, qint16 length) const
+    {
+        return ws_library::wsgethostname(buffer, length);
+    }
     std::optional<ws_protoent> of_getprotobyname(const QString& name) const;
     std::optional<ws_protoent> of_getprotobynumber(qint16 number) const;
     std::optional<ws_servent> of_getservbyname(const QString& name, const QString& protocol) const;
@@ -57,20 +60,23 @@ public:
     // socket or an fd_count outside the array.
     qint32 of_select(fd_set* read, fd_set* write, fd_set* error, timeval time_out) const;
 
-    quint32 of_inet_addr(const QString& text) const { return wsinet_addr(text); }
-    nullable_text of_inet_ntoa(quint32 address) const { return wsinet_ntoa(address); }
-    quint32 of_htonl(quint32 value) const { return wshtonl(value); }
-    quint32 of_ntohl(quint32 value) const { return wsntohl(value); }
-    qint16 of_htons(qint16 value) const { return wshtons(value); }
-    qint16 of_ntohs(qint16 value) const { return wsntohs(value); }
+    quint32 of_inet_addr(const QString& text) const { return ws_library::wsinet_addr(text); }
+    nullable_text of_inet_ntoa(quint32 address) const { return ws_library::wsinet_ntoa(address); }
+    quint32 of_htonl(quint32 value) const { return ws_library::wshtonl(value); }
+    quint32 of_ntohl(quint32 value) const { return ws_library::wsntohl(value); }
+    qint16 of_htons(qint16 value) const { return ws_library::wshtons(value); }
+    qint16 of_ntohs(qint16 value) const { return ws_library::wsntohs(value); }
 
-    qint16 of_startup(qint16 version, wsadata& record) const { return wsWSAStartup(version, record); }
-    qint16 of_cleanup() const { return wsWSACleanup(); }
-    qint16 of_getlasterror() const { return wsWSAGetLastError(); }
-    void of_setlasterror(qint16 error) const { wsWSASetLastError(error); }
-    qint16 of_is_blocking() const { return wsWSAIsBlocking(); }
-    qint16 of_cancel_blocking_call() const { return wsWSACancelBlockingCall(); }
-    qint16 of_unhook_blocking_hook() const { return wsWSAUnhookBlockingHook(); }
+    qint16 of_startup(qint16 version, wsadata& record) const
+    {
+        return ws_library::wsWSAStartup(version, record);
+    }
+    qint16 of_cleanup() const { return ws_library::wsWSACleanup(); }
+    qint16 of_getlasterror() const { return ws_library::wsWSAGetLastError(); }
+    void of_setlasterror(qint16 error) const { ws_library::wsWSASetLastError(error); }
+    qint16 of_is_blocking() const { return ws_library::wsWSAIsBlocking(); }
+    qint16 of_cancel_blocking_call() const { return ws_library::wsWSACancelBlockingCall(); }
+    qint16 of_unhook_blocking_hook() const { return ws_library::wsWSAUnhookBlockingHook(); }
 
 private:
     wsadata istr_wsadata_;

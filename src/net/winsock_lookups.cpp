@@ -59,77 +59,78 @@ QString blank_name()
 
 ws_hostent winsock::of_gethostbyname(const QString& name) const
 {
-    return within(host_limits, wsgethostbyname(name)).value_or(ws_hostent{});
+    return within(host_limits, ws_library::wsgethostbyname(name)).value_or(ws_hostent{});
 }
 
 std::optional<ws_hostent> winsock::of_gethostbyaddr(quint32 address) const
 {
-    return within(host_limits, wsgethostbyaddr(address));
+    return within(host_limits, ws_library::wsgethostbyaddr(address));
 }
 
 std::optional<ws_protoent> winsock::of_getprotobyname(const QString& name) const
 {
-    return within(protocol_limits, wsgetprotobyname(name));
+    return within(protocol_limits, ws_library::wsgetprotobyname(name));
 }
 
 std::optional<ws_protoent> winsock::of_getprotobynumber(qint16 number) const
 {
-    return within(protocol_limits, wsgetprotobynumber(number));
+    return within(protocol_limits, ws_library::wsgetprotobynumber(number));
 }
 
 std::optional<ws_servent> winsock::of_getservbyname(const QString& name, const QString& protocol) const
 {
-    return within(service_limits, wsgetservbyname(name, protocol));
+    return within(service_limits, ws_library::wsgetservbyname(name, protocol));
 }
 
 std::optional<ws_servent> winsock::of_getservbyport(qint16 port, const QString& protocol) const
 {
-    return within(service_limits, wsgetservbyport(port, protocol));
+    return within(service_limits, ws_library::wsgetservbyport(port, protocol));
 }
 
 quint16 winsock::of_async_gethostbyname(QObject* window, quint16 message, const QString& name,
                                         QByteArray& buffer, qint16 length) const
 {
-    return wsWSAAsyncGetHostByName(window, message, name, buffer, length);
+    return ws_library::wsWSAAsyncGetHostByName(window, message, name, buffer, length);
 }
 
 quint16 winsock::of_async_gethostbyaddr(QObject* window, quint16 message, quint32 address, QByteArray& buffer,
                                         qint16 length) const
 {
-    return wswsaasyncgethostbyaddr(window, message, address, buffer, length);
+    return ws_library::wswsaasyncgethostbyaddr(window, message, address, buffer, length);
 }
 
 quint16 winsock::of_async_getprotobyname(QObject* window, quint16 message, const QString& name,
                                          QByteArray& buffer, qint16 length) const
 {
-    return wsWSAAsyncGetProtoByName(window, message, name, buffer, length);
+    return ws_library::wsWSAAsyncGetProtoByName(window, message, name, buffer, length);
 }
 
 quint16 winsock::of_async_getservbyname(QObject* window, quint16 message, const QString& name,
                                         const QString& protocol, QByteArray& buffer, qint16 length) const
 {
-    return wsWSAAsyncGetServByName(window, message, name, protocol, buffer, length);
+    return ws_library::wsWSAAsyncGetServByName(window, message, name, protocol, buffer, length);
 }
 
 quint16 winsock::of_async_getservbyport(QObject* window, quint16 message, qint16 port,
                                         const QString& protocol, QByteArray& buffer, qint16 length) const
 {
-    return wswsaasyncgetservbyport(window, message, port, protocol, buffer, length);
+    return ws_library::wswsaasyncgetservbyport(window, message, port, protocol, buffer, length);
 }
 
 ws_hostent winsock::of_read_hostent(const QByteArray& buffer) const
 {
-    return within(host_limits, read_hostent(buffer)).value_or(ws_hostent{.h_name = blank_name()});
+    return within(host_limits, ws_library::read_hostent(buffer)).value_or(ws_hostent{.h_name = blank_name()});
 }
 
 ws_protoent winsock::of_read_protoent(const QByteArray& buffer) const
 {
-    return within(host_limits, read_protoent(buffer)).value_or(ws_protoent{.p_name = blank_name()});
+    return within(host_limits, ws_library::read_protoent(buffer))
+        .value_or(ws_protoent{.p_name = blank_name()});
 }
 
 ws_servent winsock::of_read_servent(const QByteArray& buffer) const
 {
-    return within(host_limits, read_servent(buffer))
+    return within(host_limits, ws_library::read_servent(buffer))
         .value_or(ws_servent{.s_name = blank_name(), .s_proto = blank_name()});
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "net/native.h"
+#include "net/socket_table.h"
 
-#include <array>
 #include <atomic>
 
 // What the library's entries share.
@@ -17,16 +17,12 @@ inline ws_error check_started()
     return start_count > 0 ? no_error : wsanotinitialised;
 }
 
-// The handles that the entries have made and not closed, by number. The system hands a closed socket's
-// number to the next file or socket at once, which may be another library's.
-inline std::array<std::atomic<bool>, invalid_socket> ours{};
-
 // Keeps a stale handle away from whatever file has got its number since.
 inline ws_error check_socket(quint16 handle)
 {
     if (const ws_error error = check_started())
         return error;
-    if (handle == invalid_socket || !ours[handle])
+    if (handle == invalid_socket || !our_sockets().holds(handle))
         return wsaenotsock;
     return native::option(handle, sol_socket, so_type).error;
 }
@@ -51,14 +47,15 @@ inline quint16 to_handle(native::result<native::descriptor> created, quint16 end
 {
     if (!created.error && created.value >= end_of_handles) {
         if (created.value < invalid_socket)
-            ours[created.value] = false;
+            our_sockets().forget(static_cast<quint16>(created.value));
         native::close(created.value);
         created.error = wsaemfile;
     }
     if (report(created.error) == socket_error)
         return invalid_socket;
-    ours[created.value] = true;
-    return static_cast<quint16>(created.value);
+    const auto handle = static_cast<quint16>(created.value);
+    our_sockets().add(handle);
+    return handle;
 }
 
 } // namespace smsbot::net::ws_state

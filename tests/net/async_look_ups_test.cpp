@@ -42,9 +42,9 @@ TEST_F(async_look_ups, give_what_the_blocking_ones_give)
         ws.of_read_hostent(answer_to(ws.of_async_gethostbyaddr(&window, message, localhost, buffer, length))),
         ws.of_gethostbyaddr(localhost));
     EXPECT_EQ(ws.of_read_protoent(answer_to(ask_for_tcp(&window))), ws.of_getprotobyname("tcp"));
-    EXPECT_EQ(
-        ws.of_read_protoent(answer_to(ws.wsWSAAsyncGetProtoByNumber(&window, message, 17, buffer, length))),
-        ws.of_getprotobynumber(17));
+    EXPECT_EQ(ws.of_read_protoent(
+                  answer_to(ws_library::wsWSAAsyncGetProtoByNumber(&window, message, 17, buffer, length))),
+              ws.of_getprotobynumber(17));
     EXPECT_EQ(ws.of_read_servent(
                   answer_to(ws.of_async_getservbyname(&window, message, "www", "tcp", buffer, length))),
               ws.of_getservbyname("www", "tcp"));
@@ -89,14 +89,14 @@ TEST_F(async_look_ups, leave_the_buffer_alone_once_cancelled_or_without_their_wi
         ask_for_tcp(doomed.get());
         if (already_answered)
             let_workers_finish();
-        EXPECT_EQ(ws.wsWSACancelAsyncRequest(cancelled), 0);
+        EXPECT_EQ(ws_library::wsWSACancelAsyncRequest(cancelled), 0);
         doomed.reset();
 
         let_workers_finish();
         QCoreApplication::processEvents();
         EXPECT_TRUE(window.letters.empty());
         EXPECT_EQ(buffer, untouched);
-        EXPECT_EQ(error_of(ws.wsWSACancelAsyncRequest(cancelled)), wsaeinval);
+        EXPECT_EQ(error_of(ws_library::wsWSACancelAsyncRequest(cancelled)), wsaeinval);
     }
 }
 

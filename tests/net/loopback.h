@@ -36,8 +36,8 @@ struct inbox : QObject {
     {
         ASSERT_EQ(event->type(), ws_message::event_type);
         const auto& got = static_cast<ws_message&>(*event);
-        letters.push_back({got.message, got.wparam, winsock::WSAGetSelectEvent(got.lparam),
-                           winsock::WSAGetSelectError(got.lparam)});
+        letters.push_back({got.message, got.wparam, ws_library::WSAGetSelectEvent(got.lparam),
+                           ws_library::WSAGetSelectError(got.lparam)});
     }
 
     letter next()

@@ -83,7 +83,7 @@ TEST_F(selecting, takes_a_full_set_and_refuses_a_broken_one)
         set.fd_count = count;
         EXPECT_THAT(select, fails_with(error_number::out_of_bounds));
         ws_fd_set handles{count};
-        EXPECT_EQ(error_of(ws.wswsselect(&handles, nullptr, nullptr, patience)), wsaeinval);
+        EXPECT_EQ(error_of(ws_library::wswsselect(&handles, nullptr, nullptr, patience)), wsaeinval);
     }
 }
 

@@ -18,7 +18,7 @@ TEST(winsock_start_up, is_tried_three_times_before_the_operator_is_told)
         SCOPED_TRACE(failures);
         test::box_recorder boxes;
         std::vector<qint16> versions;
-        const auto replaced = winsock::wsWSAStartup.replace([&](qint16 version, wsadata&) {
+        const auto replaced = ws_library::wsWSAStartup.replace([&](qint16 version, wsadata&) {
             versions.push_back(version);
             return std::ssize(versions) <= failures ? wsavernotsupported : no_error;
         });
@@ -36,7 +36,7 @@ TEST(winsock_start_up, is_tried_three_times_before_the_operator_is_told)
 TEST(winsock_start_up, outlasts_the_object_and_ends_with_the_last_clean_up)
 {
     std::make_unique<winsock>().reset();
-    EXPECT_TRUE(winsock::wsgethostbyname("localhost"));
+    EXPECT_TRUE(ws_library::wsgethostbyname("localhost"));
 
     const winsock ws;
     while (ws.of_cleanup() == 0) {

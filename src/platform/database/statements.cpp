@@ -6,14 +6,35 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace smsbot {
 namespace {
 
 using catalogue = QHash<QString, QString>;
 
-void read_into(catalogue& statements, const QString& path)
+// A dialect file may define a fragment on a line of its own, "-- fragment: f(x) = text". In every statement
+// of that dialect, f(column) then stands for the text with each word x in it replaced by the column.
+struct fragment {
+    QRegularExpression use;
+    QRegularExpression parameter;
+    QString text;
+};
+
+fragment fragment_of(const QString& definition, const QString& path)
+{
+    static const QRegularExpression form(R"(^\s*(\w+)\((\w+)\)\s*=\s*(.+?)\s*$)");
+    const QRegularExpressionMatch parts = form.match(definition);
+    if (!parts.hasMatch())
+        throw script_error(error_number::database, "不能读取 " + path + " 中的片段：" + definition);
+    return {QRegularExpression(R"(\b)" + parts.captured(1) + R"(\(([\w.]+)\))"),
+            QRegularExpression(R"(\b)" + parts.captured(2) + R"(\b)"), parts.captured(3)};
+}
+
+void read_into(catalogue& statements, std::vector<fragment>& fragments, const QString& path)
 {
     constexpr QStringView heading = u"-- name:";
+    constexpr QStringView fragment_heading = u"-- fragment:";
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw script_error(error_number::database, "不能读取 " + path);
@@ -24,6 +45,8 @@ void read_into(catalogue& statements, const QString& path)
         if (line.startsWith(heading)) {
             name = line.sliced(heading.size()).trimmed();
             text.clear();
+        } else if (line.startsWith(fragment_heading)) {
+            fragments.push_back(fragment_of(line.sliced(fragment_heading.size()), path));
         } else if (!line.trimmed().startsWith("--")) {
             text += line + u'\n';
             if (line.endsWith(u';'))
@@ -32,12 +55,28 @@ void read_into(catalogue& statements, const QString& path)
     }
 }
 
+QString expanded(const QString& text, const fragment& used)
+{
+    QString result;
+    qsizetype copied = 0;
+    for (const auto& found : used.use.globalMatch(text)) {
+        result += text.sliced(copied, found.capturedStart() - copied) +
+                  QString(used.text).replace(used.parameter, found.captured(1));
+        copied = found.capturedEnd();
+    }
+    return result + text.sliced(copied);
+}
+
 catalogue read_catalogue(const QString& dialect_folder)
 {
     catalogue statements;
+    std::vector<fragment> fragments;
     for (const QFileInfo& file : QDir(":/db/statements").entryInfoList())
-        read_into(statements, file.filePath());
-    read_into(statements, ":/db/" + dialect_folder + "/dialect.sql");
+        read_into(statements, fragments, file.filePath());
+    read_into(statements, fragments, ":/db/" + dialect_folder + "/dialect.sql");
+    for (QString& text : statements)
+        for (const fragment& used : fragments)
+            text = expanded(text, used);
     return statements;
 }
 

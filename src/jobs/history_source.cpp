@@ -1,0 +1,32 @@
+#include "jobs/history_source.h"
+
+#include "jobs/low_balance.h"
+
+#include <utility>
+
+namespace smsbot {
+
+const history_source& history_source::of(const QString& source)
+{
+    static const history_source asks_nothing;
+    const std::pair<const char*, const history_source*> own_rules[]{
+        {low_balance_key, &low_balance_history()},
+    };
+    for (const auto& [key, rules] : own_rules)
+        if (key == source)
+            return *rules;
+    return asks_nothing;
+}
+
+std::optional<nullable_text> history_source::refusal(const QString& /*cust_no*/) const
+{
+    return nullable_text();
+}
+
+std::optional<handled_mark> history_source::mark(const job_context& /*context*/,
+                                                 const QString& /*cust_no*/) const
+{
+    return std::nullopt;
+}
+
+} // namespace smsbot
