@@ -11,12 +11,13 @@ SELECT @@IDENTITY AS generated_key;
 SELECT GETDATE() AS server_time;
 
 -- name: copy_on_other_computer
--- A login sees other connections only with the VIEW SERVER STATE permission.
+-- A login sees other connections only with the VIEW SERVER STATE permission. DB_ID() is the connection's own
+-- database, which is also where a login's default database took us when Database was left blank.
 SELECT RTRIM(hostname) AS host
 FROM master.dbo.sysprocesses
-WHERE dbid = DB_ID(:database) AND program_name = :key_word AND hostname <> :computer;
+WHERE dbid = DB_ID() AND program_name = :key_word AND hostname <> :computer;
 
 -- name: copies_on_this_computer
 SELECT COUNT(DISTINCT spid) AS copies
 FROM master.dbo.sysprocesses
-WHERE dbid = DB_ID(:database) AND program_name = :key_word AND hostname = :computer;
+WHERE dbid = DB_ID() AND program_name = :key_word AND hostname = :computer;

@@ -39,19 +39,20 @@ send_outcome attempt(const QString& mobile, const nullable_text& text,
         outcome = send(mobile, text);
     } catch (const transport_error& error) {
         if (error.request_left())
-            commit_record(
-                record({.failure = "发送结果未知，短信可能已送达。" + error.text(), .in_doubt = true}));
+            commit_record([&] {
+                return record({.failure = "发送结果未知，短信可能已送达。" + error.text(), .in_doubt = true});
+            });
         throw;
     }
-    commit_record(record(outcome));
+    commit_record([&] { return record(outcome); });
     return outcome;
 }
 
-void commit_record(bool written)
+void commit_record(const std::function<bool()>& write)
 {
-    if (written && SQLCA.commit())
+    write_scope record(SQLCA);
+    if (write() && record.commit())
         return;
-    SQLCA.rollback();
     throw script_error(error_number::database, "不能保存短信发送记录：" + SQLCA.SQLErrText);
 }
 

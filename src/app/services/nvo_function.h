@@ -78,9 +78,16 @@ public:
                            bool visible_only) const;
 
 private:
-    // The computer on which another copy is running, if there is one.
-    nullable_text other_copy_on_file();
-    nullable_text other_copy_on_server() const;
+    // What the single-instance check found.
+    struct copy_check {
+        // The computer on which another copy is running, if there is one; empty when that cannot be told.
+        nullable_text other_computer;
+        // Why the check could not be made. The start is then refused: two copies would text every member
+        // twice.
+        QString failure;
+    };
+    copy_check other_copy_on_file();
+    copy_check other_copy_on_server() const;
 
     std::unique_ptr<QLockFile> database_lock_;
 };

@@ -87,10 +87,6 @@ bool transaction::connect()
         return succeed();
 
     link_.reset();
-    // A driver may quote the connection string in its complaint.
-    if (!LogPass.isEmpty())
-        SQLErrText.replace(odbc_quoted(odbc_driver, LogPass).value_or(LogPass), "***")
-            .replace(LogPass, "***");
     return false;
 }
 
@@ -110,6 +106,13 @@ bool transaction::open_sqlite()
     link_->database.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(sqlite_busy_timeout_ms));
     if (!link_->database.open())
         return fail(link_->database.lastError());
+
+    QStringList missing;
+    if (!run(statement_text(sql_dialect::sqlite, "missing_tables"), {},
+             [&](const sql_row& row) { missing << row.text_or_empty("name"); }))
+        return false;
+    if (!missing.isEmpty())
+        return fail("数据库中没有这些数据表：" + missing.join("、"));
     return run_directly("use_write_ahead_log") && run_directly("sync_every_commit");
 }
 
@@ -133,11 +136,15 @@ bool transaction::open_sql_server()
     // Every value is closed by ";": QtSql would append the login unclosed, and FreeTDS would then take the
     // string's final zero for part of the password.
     QString connection_string;
+    QString password_entry;
     for (const auto& [key, value] : values) {
         const nullable_text quoted = odbc_quoted(odbc_driver, value);
         if (!quoted)
             return fail(key + " 中有 " + odbc_driver + " 不能接受的字符：右花括号后紧跟分号");
-        connection_string += key + u'=' + *quoted + u';';
+        const QString entry = key + u'=' + *quoted + u';';
+        connection_string += entry;
+        if (key == "PWD")
+            password_entry = entry;
     }
 
     link_ = std::make_unique<link>("QODBC");
@@ -147,8 +154,13 @@ bool transaction::open_sql_server()
     if (const qint64 packet_size = to_whole_number(db_parm_value(DBParm, "PacketSize")); packet_size > 0)
         options += QString(";SQL_ATTR_PACKET_SIZE=%1").arg(packet_size);
     database.setConnectOptions(options);
-    if (!database.open())
-        return fail(database.lastError());
+    if (!database.open()) {
+        fail(database.lastError());
+        // A driver may quote the connection string in its complaint. Only that entry is hidden: the password
+        // itself may be a word of the complaint, such as "SQL".
+        SQLErrText.replace(password_entry, "PWD=***;");
+        return false;
+    }
 
     // A source that has no such level still works; its reads merely wait for writers.
     if (Lock == "RU")

@@ -98,4 +98,24 @@ private:
     std::unique_ptr<link> link_;
 };
 
+// The writes that belong together, such as a history row and its mark. Leaving the scope without a commit, by
+// an error or an exception, rolls them back: an open transaction would keep SQLite's write lock, and a later
+// commit would store half of them.
+class write_scope {
+public:
+    explicit write_scope(transaction& connection) : connection_(connection) {}
+    ~write_scope()
+    {
+        if (!committed_)
+            connection_.rollback();
+    }
+    Q_DISABLE_COPY_MOVE(write_scope)
+
+    bool commit() { return committed_ = connection_.commit(); }
+
+private:
+    transaction& connection_;
+    bool committed_ = false;
+};
+
 } // namespace smsbot

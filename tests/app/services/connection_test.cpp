@@ -40,6 +40,27 @@ TEST_F(connection, a_file_that_is_no_database_is_refused_with_the_reason_and_not
     EXPECT_EQ(home.read("empty.db"), "");
 }
 
+TEST_F(connection, a_database_without_the_tables_of_a_shop_is_refused_and_left_as_it_was)
+{
+    ASSERT_TRUE(QDir(home.path()).mkdir("other"));
+    const QString path = home.path("other/accounts.db");
+    {
+        const rig::till other(path);
+        other.run_file("sqlite/schema.sql");
+        other.run_script("DROP TABLE t_ms_send;\nDROP TABLE t_ms_marker;\nPRAGMA journal_mode = DELETE;\n");
+    }
+    const QByteArray before = home.read("other/accounts.db");
+    set("Database", path);
+
+    EXPECT_FALSE(gnv_function->of_connect_db());
+    EXPECT_THAT(boxes.take_texts(),
+                ElementsAre("不能连接到数据库:" + path +
+                            "！\n(错误信息：数据库中没有这些数据表：t_ms_send、t_ms_marker)"));
+    SQLCA.disconnect();
+    EXPECT_THAT(QDir(home.path("other")).entryList(QDir::Files), ElementsAre("accounts.db"));
+    EXPECT_EQ(home.read("other/accounts.db"), before);
+}
+
 TEST_F(connection, a_second_copy_is_refused_under_any_name_of_the_file_however_old_the_lock)
 {
     ASSERT_TRUE(QFile::link(home.database_path(), home.path("alias.db")));
@@ -101,6 +122,22 @@ TEST_F(connection, sql_server_receives_the_login_as_stored_and_no_message_shows_
                                Not(HasSubstr("b'c"))));
 }
 
+TEST_F(connection, a_password_that_is_a_word_of_the_driver_s_reason_leaves_the_reason_as_it_is)
+{
+    set("DBMS", "MSS Microsoft SQL Server");
+    set("ServerName", "127.0.0.1,1");
+    const auto reason_with = [&](const QString& password) {
+        set("LogPass", password);
+        EXPECT_FALSE(gnv_function->of_connect_db());
+        return boxes.take_texts().value(0);
+    };
+
+    const QString plain = reason_with("9f3#kq");
+    ASSERT_THAT(plain.toStdString(), HasSubstr("[FreeTDS][SQL Server]Unable to connect"));
+    for (const char* password : {"e", "sa", "SQL", "TDS", "Server", "to"})
+        EXPECT_EQ(reason_with(password), plain) << password;
+}
+
 TEST_F(connection, a_password_never_becomes_further_connection_values)
 {
     EXPECT_EQ(odbc_quoted("SQL Server", "a};UID=sa"), "{a}};UID=sa}");
@@ -112,14 +149,28 @@ TEST_F(connection, a_password_never_becomes_further_connection_values)
     EXPECT_THAT(boxes.take_texts().value(0).toStdString(), HasSubstr("不能接受的字符"));
 }
 
+TEST_F(connection, a_single_instance_check_that_fails_refuses_the_start)
+{
+    // The SQLite driver knows no sysprocesses.
+    set("DBMS", "ODBC");
+    home.write("smsbot.ini", "[database]\nodbc_driver=SQLite3\n");
+
+    EXPECT_FALSE(gnv_function->of_connect_db());
+    const QString text = boxes.take_texts().join("|");
+    EXPECT_TRUE(text.startsWith("不能连接到数据库:" + home.database_path() +
+                                "！\n(错误信息：不能查看数据库上运行的其他短信自动发送系统："))
+        << text.toStdString();
+}
+
 // The ODBC path, with the SQLite driver in the server's place.
 class odbc : public connection {
 protected:
     void SetUp() override
     {
-        set("DBMS", "ODBC");
-        home.write("smsbot.ini", "[database]\nodbc_driver=SQLite3\n");
-        ASSERT_TRUE(gnv_function->of_connect_db()) << SQLCA.SQLErrText.toStdString();
+        SQLCA.DBMS = "ODBC";
+        SQLCA.Database = home.database_path();
+        SQLCA.odbc_driver = "SQLite3";
+        ASSERT_TRUE(SQLCA.connect()) << SQLCA.SQLErrText.toStdString();
         ASSERT_EQ(SQLCA.dialect(), sql_dialect::sql_server);
     }
 };
