@@ -3,6 +3,10 @@
 -- name: read_uncommitted
 SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED;
 
+-- name: isolation_level
+-- 1 is READ UNCOMMITTED. Every login may see its own session.
+SELECT transaction_isolation_level AS level FROM sys.dm_exec_sessions WHERE session_id = @@SPID;
+
 -- name: last_generated_key
 -- Not SCOPE_IDENTITY(): a prepared INSERT has a scope of its own, which has ended by now.
 SELECT @@IDENTITY AS generated_key;

@@ -162,16 +162,29 @@ bool transaction::open_sql_server()
         return false;
     }
 
-    // A source that has no such level still works; its reads merely wait for writers.
-    if (Lock == "RU")
-        run_directly("read_uncommitted");
+    return Lock != "RU" || read_uncommitted();
+}
+
+// Otherwise every read would wait for a till's open transaction.
+bool transaction::read_uncommitted()
+{
+    constexpr int read_uncommitted_level = 1;
+    if (!run_directly("read_uncommitted"))
+        return fail("不能设置隔离级别 READ UNCOMMITTED：" + SQLErrText);
+    std::optional<decimal> level;
+    if (!run(statement_text(dialect(), "isolation_level"), {},
+             [&](const sql_row& row) { level = row.number("level"); }))
+        return fail("不能读取隔离级别：" + SQLErrText);
+    if (level != decimal(read_uncommitted_level))
+        return fail("隔离级别 READ UNCOMMITTED 没有生效");
     return true;
 }
 
-// Not prepared: SQL Server undoes a SET at the end of a prepared statement.
+// Neither prepared nor through a cursor: SQL Server undoes a SET at the end of either.
 bool transaction::run_directly(const QString& name)
 {
     QSqlQuery query(link_->database);
+    query.setForwardOnly(true);
     return query.exec(statement_text(dialect(), name)) ? succeed() : fail(query.lastError());
 }
 

@@ -149,16 +149,16 @@ TEST_F(connection, a_password_never_becomes_further_connection_values)
     EXPECT_THAT(boxes.take_texts().value(0).toStdString(), HasSubstr("不能接受的字符"));
 }
 
-TEST_F(connection, a_single_instance_check_that_fails_refuses_the_start)
+TEST_F(connection, a_source_that_cannot_read_uncommitted_rows_is_refused)
 {
-    // The SQLite driver knows no sysprocesses.
+    // SQLite knows no isolation levels.
     set("DBMS", "ODBC");
     home.write("smsbot.ini", "[database]\nodbc_driver=SQLite3\n");
 
     EXPECT_FALSE(gnv_function->of_connect_db());
     const QString text = boxes.take_texts().join("|");
     EXPECT_TRUE(text.startsWith("不能连接到数据库:" + home.database_path() +
-                                "！\n(错误信息：不能查看数据库上运行的其他短信自动发送系统："))
+                                "！\n(错误信息：不能设置隔离级别 READ UNCOMMITTED："))
         << text.toStdString();
 }
 
@@ -170,6 +170,8 @@ protected:
         SQLCA.DBMS = "ODBC";
         SQLCA.Database = home.database_path();
         SQLCA.odbc_driver = "SQLite3";
+        // SQLite knows no isolation levels.
+        SQLCA.Lock.clear();
         ASSERT_TRUE(SQLCA.connect()) << SQLCA.SQLErrText.toStdString();
         ASSERT_EQ(SQLCA.dialect(), sql_dialect::sql_server);
     }
