@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/os/registry.h"
+#include "support/sending_shop.h"
+#include "tds/stand_in.h"
+
+#include <QFile>
+
+namespace smsbot::test {
+
+// A store whose database is SQL Server, reached as the shops reach it: Qt's ODBC driver, unixODBC and
+// FreeTDS, over TCP to a stand-in that answers from the store's SQLite file with SQL Server's column types.
+// The driver and its settings come from files in the scratch folder, never from the machine's.
+class sql_server_shop : public sending_shop {
+protected:
+    static constexpr auto database_name = "torveat6";
+
+    sql_server_shop()
+    {
+        home.write("odbcinst.ini", "[FreeTDS]\nDriver=" FREETDS_DRIVER "\n");
+        home.write("odbc.ini", "");
+        home.write("freetds.conf", "[global]\n");
+        qputenv("ODBCSYSINI", home.path().toLocal8Bit());
+        qputenv("ODBCINI", home.path("odbc.ini").toLocal8Bit());
+        qputenv("FREETDSCONF", home.path("freetds.conf").toLocal8Bit());
+        home.write("smsbot.ini", "[database]\nodbc_driver=FreeTDS\n");
+        store("DBMS", "MSS Microsoft SQL Server");
+        store("ServerName", server.server_name());
+        store("Database", database_name);
+        store("LogId", "shop");
+        store("LogPass", "secret");
+    }
+
+    // The program's connection ends before the server does, as at a shop.
+    void TearDown() override { SQLCA.disconnect(); }
+
+    void store(const QString& name, const QString& value) const
+    {
+        if (!registry::set(home.connection_key, name, value))
+            throw std::runtime_error("cannot write the connection values");
+    }
+
+    static QString schema()
+    {
+        QFile file(SMSBOT_DB_FOLDER "/sqlserver/schema.sql");
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read the SQL Server schema");
+        return QString::fromUtf8(file.readAll());
+    }
+
+    // The statements that the program prepared, or ran directly, since the last call.
+    QStringList take_requests(tds::received_request::kind_t kind)
+    {
+        QStringList texts;
+        for (const tds::received_request& request : server.received())
+            if (request.kind == kind)
+                texts << (request.procedure.isEmpty() ? request.text
+                                                      : request.procedure + ": " + request.text);
+        server.forget_received();
+        return texts;
+    }
+
+    tds::stand_in server{home.database_path(), schema()};
+};
+
+} // namespace smsbot::test
