@@ -11,17 +11,21 @@ SELECT transaction_isolation_level AS level FROM sys.dm_exec_sessions WHERE sess
 -- Not SCOPE_IDENTITY(): a prepared INSERT has a scope of its own, which has ended by now.
 SELECT @@IDENTITY AS generated_key;
 
+-- name: server_answers
+-- Tells a lost connection from a statement that failed for a reason of its own.
+SELECT 1 AS answer;
+
 -- name: server_time
 SELECT GETDATE() AS server_time;
 
 -- name: copy_on_other_computer
--- A login sees other connections only with the VIEW SERVER STATE permission. DB_ID() is the connection's own
+-- A login sees other connections only with the VIEW SERVER STATE permission. DB_NAME() is the connection's own
 -- database, which is also where a login's default database took us when Database was left blank.
 SELECT RTRIM(hostname) AS host
 FROM master.dbo.sysprocesses
-WHERE dbid = DB_ID() AND program_name = :key_word AND hostname <> :computer;
+WHERE dbid = DB_ID(DB_NAME()) AND program_name = :key_word AND hostname <> :computer;
 
 -- name: copies_on_this_computer
 SELECT COUNT(DISTINCT spid) AS copies
 FROM master.dbo.sysprocesses
-WHERE dbid = DB_ID() AND program_name = :key_word AND hostname = :computer;
+WHERE dbid = DB_ID(DB_NAME()) AND program_name = :key_word AND hostname = :computer;

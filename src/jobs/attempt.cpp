@@ -50,10 +50,16 @@ send_outcome attempt(const QString& mobile, const nullable_text& text,
 
 void commit_record(const std::function<bool()>& write)
 {
+    constexpr auto not_recorded = "不能保存短信发送记录：";
     write_scope record(SQLCA);
-    if (write() && record.commit())
-        return;
-    throw script_error(error_number::database, "不能保存短信发送记录：" + SQLCA.SQLErrText);
+    try {
+        if (write() && record.commit())
+            return;
+    } catch (const connection_lost& error) {
+        // Not the error that waits for the server to return: the message has gone out unrecorded.
+        throw script_error(error_number::database, not_recorded + error.text());
+    }
+    throw script_error(error_number::database, not_recorded + SQLCA.SQLErrText);
 }
 
 } // namespace smsbot

@@ -21,6 +21,9 @@ public:
     // Connects SQLCA with the point-of-sale system's registry values. False, after telling the operator why,
     // when that fails or another copy of the program is working on the same database.
     bool of_connect_db();
+    // After the server went away: connects again, quietly, and answers true when SQLCA may be used, the
+    // single-instance check included.
+    bool of_reconnect_db();
 
     // ---- nvo_function_parameters.cpp
 

@@ -64,6 +64,22 @@ bool nvo_function::of_connect_db()
     return !check.other_computer;
 }
 
+bool nvo_function::of_reconnect_db()
+{
+    try {
+        if (!SQLCA.connect())
+            return false;
+        const copy_check check =
+            SQLCA.dialect() == sql_dialect::sqlite ? other_copy_on_file() : other_copy_on_server();
+        if (check.failure.isEmpty() && !check.other_computer)
+            return true;
+    } catch (const connection_lost&) {
+        // Gone again already; the next attempt is due at the next tick.
+    }
+    SQLCA.disconnect();
+    return false;
+}
+
 nvo_function::copy_check nvo_function::other_copy_on_file()
 {
     database_lock_.reset();

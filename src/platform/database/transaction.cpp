@@ -21,6 +21,7 @@ namespace {
 constexpr int sqlite_busy_timeout_ms = 30'000;
 constexpr int odbc_login_timeout_seconds = 15;
 constexpr auto not_connected = "数据库未连接";
+constexpr auto connection_gone = "与数据库服务器的连接已断开：";
 
 struct to_variant {
     sql_dialect dialect;
@@ -70,10 +71,17 @@ struct transaction::link {
     QSqlDatabase database;
     std::unordered_map<QString, prepared_statement> prepared;
     bool in_transaction = false;
+    // The reason, once the server has gone away.
+    QString lost;
 };
 
 transaction::transaction() = default;
 transaction::~transaction() = default;
+
+bool transaction::is_connected() const
+{
+    return link_ && link_->lost.isEmpty();
+}
 
 sql_dialect transaction::dialect() const
 {
@@ -194,16 +202,24 @@ void transaction::disconnect()
         fail(not_connected);
         return;
     }
-    if (db_parm_value(DBParm, "CommitOnDisconnect").compare("Yes", Qt::CaseInsensitive) == 0)
+    if (is_connected() &&
+        db_parm_value(DBParm, "CommitOnDisconnect").compare("Yes", Qt::CaseInsensitive) == 0)
         commit();
     rollback();
     link_.reset();
+}
+
+void transaction::refuse_if_lost() const
+{
+    if (link_ && !link_->lost.isEmpty())
+        throw connection_lost(error_number::database, link_->lost);
 }
 
 bool transaction::begin()
 {
     if (!link_)
         return fail(not_connected);
+    refuse_if_lost();
     if (AutoCommit || link_->in_transaction)
         return true;
     link_->in_transaction = control("begin", &QSqlDatabase::transaction);
@@ -222,6 +238,7 @@ bool transaction::commit()
 {
     if (!link_)
         return fail(not_connected);
+    refuse_if_lost();
     if (link_->in_transaction && !control("commit", &QSqlDatabase::commit))
         return false;
     link_->in_transaction = false;
@@ -258,6 +275,7 @@ bool transaction::for_each_row_of_text(const QString& text, const sql_arguments&
 
 bool transaction::run(const QString& text, const sql_arguments& arguments, const row_handler& handle)
 {
+    refuse_if_lost();
     auto statement = link_->prepared.find(text);
     if (statement == link_->prepared.end()) {
         const positional_statement positional = to_positional(text);
@@ -309,8 +327,22 @@ bool transaction::fail(const QString& reason, int engine_code)
 bool transaction::fail(const QSqlError& error)
 {
     // ODBC lists one number for each diagnostic record; the first is the cause.
-    return fail(error.databaseText().isEmpty() ? error.driverText() : error.databaseText(),
-                error.nativeErrorCode().section(u';', 0, 0).toInt());
+    fail(error.databaseText().isEmpty() ? error.driverText() : error.databaseText(),
+         error.nativeErrorCode().section(u';', 0, 0).toInt());
+    // Drivers differ in how they say that the server is gone, so the server is asked.
+    if (link_ && link_->database.isOpen() && dialect() == sql_dialect::sql_server && !server_answers()) {
+        link_->in_transaction = false;
+        link_->lost = connection_gone + SQLErrText;
+        throw connection_lost(error_number::database, link_->lost);
+    }
+    return false;
+}
+
+bool transaction::server_answers() const
+{
+    QSqlQuery probe(link_->database);
+    probe.setForwardOnly(true);
+    return probe.exec(statement_text(sql_dialect::sql_server, "server_answers"));
 }
 
 } // namespace smsbot

@@ -3,6 +3,7 @@
 #include "platform/database/sql_row.h"
 #include "platform/database/sql_value.h"
 #include "platform/database/statements.h"
+#include "platform/runtime/script_error.h"
 
 #include <functional>
 #include <memory>
@@ -11,6 +12,13 @@ class QSqlDatabase;
 class QSqlError;
 
 namespace smsbot {
+
+// A statement failed because the connection to the server is gone. Whatever the statement was to do has not
+// happened; the connection stays unusable until connect() succeeds again.
+class connection_lost : public script_error {
+public:
+    using script_error::script_error;
+};
 
 // The transaction object: one connection to an SQLite file or, through ODBC, to SQL Server.
 //
@@ -44,7 +52,8 @@ public:
 
     bool connect();
     void disconnect();
-    bool is_connected() const { return link_ != nullptr; }
+    // False too once the server has gone away.
+    bool is_connected() const;
     sql_dialect dialect() const;
 
     bool commit();
@@ -52,8 +61,9 @@ public:
 
     using row_handler = std::function<void(const sql_row&)>;
 
-    // Named statements (see db/). Each answers false when the database reports an error. A row handler must
-    // not run another statement: SQL Server allows one active result per connection.
+    // Named statements (see db/). Each answers false when the database reports an error, and throws
+    // connection_lost when the server is gone. A row handler must not run another statement: SQL Server
+    // allows one active result per connection.
     bool execute(const QString& name, const sql_arguments& arguments = {});
     bool for_each_row(const QString& name, const sql_arguments& arguments, const row_handler& handle);
 
@@ -95,6 +105,8 @@ private:
     bool succeed(qint64 rows = 0);
     bool fail(const QString& reason, int engine_code = 0);
     bool fail(const QSqlError& error);
+    bool server_answers() const;
+    void refuse_if_lost() const;
 
     std::unique_ptr<link> link_;
 };
