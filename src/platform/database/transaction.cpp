@@ -1,6 +1,7 @@
 #include "platform/database/transaction.h"
 
 #include "platform/database/connection_text.h"
+#include "platform/database/odbc_link.h"
 #include "platform/runtime/script_error.h"
 #include "platform/text/display_mask.h"
 
@@ -9,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUuid>
 
 #include <algorithm>
@@ -49,11 +51,16 @@ const sql_value& argument_named(const sql_arguments& arguments, const QString& n
 
 } // namespace
 
+// SQLite through QtSql; SQL Server through ODBC of our own, since QtSql reads and writes narrow text with
+// FreeTDS: values cut or lost, and every text parameter of another length a statement prepared anew.
 struct transaction::link {
     struct prepared_statement {
         QSqlQuery query;
+        std::unique_ptr<odbc_statement> odbc;
         QStringList parameters;
     };
+
+    link() : odbc(std::make_unique<odbc_link>()) {}
 
     explicit link(const QString& driver) : database(QSqlDatabase::addDatabase(driver, name))
     {
@@ -63,12 +70,15 @@ struct transaction::link {
     ~link()
     {
         prepared.clear();
-        database = {};
-        QSqlDatabase::removeDatabase(name);
+        if (database.isValid()) {
+            database = {};
+            QSqlDatabase::removeDatabase(name);
+        }
     }
 
     const QString name = QUuid::createUuid().toString();
     QSqlDatabase database;
+    std::unique_ptr<odbc_link> odbc;
     std::unordered_map<QString, prepared_statement> prepared;
     bool in_transaction = false;
     // The reason, once the server has gone away.
@@ -155,15 +165,10 @@ bool transaction::open_sql_server()
             password_entry = entry;
     }
 
-    link_ = std::make_unique<link>("QODBC");
-    QSqlDatabase& database = link_->database;
-    database.setDatabaseName(connection_string);
-    QString options = QString("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(odbc_login_timeout_seconds);
-    if (const qint64 packet_size = to_whole_number(db_parm_value(DBParm, "PacketSize")); packet_size > 0)
-        options += QString(";SQL_ATTR_PACKET_SIZE=%1").arg(packet_size);
-    database.setConnectOptions(options);
-    if (!database.open()) {
-        fail(database.lastError());
+    link_ = std::make_unique<link>();
+    if (!link_->odbc->open(connection_string, odbc_login_timeout_seconds,
+                           to_whole_number(db_parm_value(DBParm, "PacketSize")))) {
+        fail(link_->odbc->failure());
         // A driver may quote the connection string in its complaint. Only that entry is hidden: the password
         // itself may be a word of the complaint, such as "SQL".
         SQLErrText.replace(password_entry, "PWD=***;");
@@ -191,6 +196,9 @@ bool transaction::read_uncommitted()
 // Neither prepared nor through a cursor: SQL Server undoes a SET at the end of either.
 bool transaction::run_directly(const QString& name)
 {
+    if (link_->odbc)
+        return link_->odbc->execute_directly(statement_text(dialect(), name)) ? succeed()
+                                                                              : fail(link_->odbc->failure());
     QSqlQuery query(link_->database);
     query.setForwardOnly(true);
     return query.exec(statement_text(dialect(), name)) ? succeed() : fail(query.lastError());
@@ -222,16 +230,19 @@ bool transaction::begin()
     refuse_if_lost();
     if (AutoCommit || link_->in_transaction)
         return true;
-    link_->in_transaction = control("begin", &QSqlDatabase::transaction);
+    link_->in_transaction = control("begin");
     return link_->in_transaction;
 }
 
 // ODBC has calls of its own for this. For SQLite, QtSql would prepare the statement anew at every message.
-bool transaction::control(const QString& sqlite_statement, bool (QSqlDatabase::*call)())
+bool transaction::control(const QString& sqlite_statement)
 {
-    if (dialect() == sql_dialect::sqlite)
+    if (!link_->odbc)
         return run(statement_text(sql_dialect::sqlite, sqlite_statement), {}, nullptr);
-    return (link_->database.*call)() || fail(link_->database.lastError());
+    odbc_link& odbc = *link_->odbc;
+    const bool done = sqlite_statement == "begin" ? odbc.set_auto_commit(false)
+                                                  : odbc.end_transaction(true) && odbc.set_auto_commit(true);
+    return done || fail(odbc.failure());
 }
 
 bool transaction::commit()
@@ -239,7 +250,7 @@ bool transaction::commit()
     if (!link_)
         return fail(not_connected);
     refuse_if_lost();
-    if (link_->in_transaction && !control("commit", &QSqlDatabase::commit))
+    if (link_->in_transaction && !control("commit"))
         return false;
     link_->in_transaction = false;
     return succeed();
@@ -248,8 +259,14 @@ bool transaction::commit()
 // Keeps the outcome of the last operation, which is usually the reason for rolling back.
 void transaction::rollback()
 {
-    if (link_ && std::exchange(link_->in_transaction, false))
+    if (!link_ || !std::exchange(link_->in_transaction, false))
+        return;
+    if (!link_->odbc) {
         link_->database.rollback();
+    } else if (link_->lost.isEmpty()) {
+        link_->odbc->end_transaction(false);
+        link_->odbc->set_auto_commit(true);
+    }
 }
 
 bool transaction::execute(const QString& name, const sql_arguments& arguments)
@@ -279,28 +296,76 @@ bool transaction::run(const QString& text, const sql_arguments& arguments, const
     auto statement = link_->prepared.find(text);
     if (statement == link_->prepared.end()) {
         const positional_statement positional = to_positional(text);
-        QSqlQuery fresh(link_->database);
-        fresh.setForwardOnly(true);
-        if (!fresh.prepare(positional.text))
-            return fail(fresh.lastError());
-        statement = link_->prepared.try_emplace(text, std::move(fresh), positional.parameters).first;
+        link::prepared_statement fresh{.query = QSqlQuery(link_->database),
+                                       .parameters = positional.parameters};
+        if (link_->odbc) {
+            fresh.odbc = link_->odbc->prepare(positional.text);
+            if (!fresh.odbc)
+                return fail(link_->odbc->failure());
+        } else {
+            fresh.query.setForwardOnly(true);
+            if (!fresh.query.prepare(positional.text))
+                return fail(fresh.query.lastError());
+        }
+        statement = link_->prepared.try_emplace(text, std::move(fresh)).first;
     }
 
-    QSqlQuery& query = statement->second.query;
-    const auto finish = qScopeGuard([&] { query.finish(); });
-    int position = 0;
+    std::vector<QVariant> values;
     for (const QString& name : std::as_const(statement->second.parameters))
-        query.bindValue(position++, std::visit(to_variant{dialect()}, argument_named(arguments, name).get()));
+        values.push_back(std::visit(to_variant{dialect()}, argument_named(arguments, name).get()));
+    return statement->second.odbc ? run_odbc(*statement->second.odbc, values, handle)
+                                  : run_sqlite(statement->second.query, values, handle);
+}
+
+bool transaction::run_sqlite(QSqlQuery& query, const std::vector<QVariant>& values, const row_handler& handle)
+{
+    const auto finish = qScopeGuard([&] { query.finish(); });
+    for (int position = 0; position < static_cast<int>(values.size()); ++position)
+        query.bindValue(position, values[static_cast<std::size_t>(position)]);
     if (!query.exec())
         return fail(query.lastError());
     if (!handle)
         return succeed(query.numRowsAffected());
 
+    const QSqlRecord record = query.record();
+    QStringList columns;
+    for (int i = 0; i < record.count(); ++i)
+        columns << record.fieldName(i);
+    sql_row row(columns);
     qint64 rows = 0;
-    for (const sql_row row(query); query.next(); ++rows)
+    for (; query.next(); ++rows) {
+        row.values.assign(static_cast<std::size_t>(record.count()), {});
+        for (int i = 0; i < record.count(); ++i) {
+            if (!query.isNull(i))
+                row.values[static_cast<std::size_t>(i)] = query.value(i);
+        }
         handle(row);
+    }
     if (query.lastError().isValid())
         return fail(query.lastError());
+    return found(rows);
+}
+
+bool transaction::run_odbc(odbc_statement& statement, const std::vector<QVariant>& values,
+                           const row_handler& handle)
+{
+    const auto finish = qScopeGuard([&] { statement.close(); });
+    if (!statement.execute(values))
+        return fail(link_->odbc->failure());
+    if (!handle)
+        return succeed(statement.rows_affected());
+
+    sql_row row(statement.columns());
+    qint64 rows = 0;
+    for (; statement.fetch(row.values); ++rows)
+        handle(row);
+    if (statement.failed())
+        return fail(link_->odbc->failure());
+    return found(rows);
+}
+
+bool transaction::found(qint64 rows)
+{
     succeed(rows);
     SQLCode = rows > 0 ? ok : no_row;
     return true;
@@ -326,11 +391,15 @@ bool transaction::fail(const QString& reason, int engine_code)
 
 bool transaction::fail(const QSqlError& error)
 {
-    // ODBC lists one number for each diagnostic record; the first is the cause.
-    fail(error.databaseText().isEmpty() ? error.driverText() : error.databaseText(),
-         error.nativeErrorCode().section(u';', 0, 0).toInt());
+    return fail(error.databaseText().isEmpty() ? error.driverText() : error.databaseText(),
+                error.nativeErrorCode().toInt());
+}
+
+bool transaction::fail(const odbc_failure& failure)
+{
+    fail(failure.text, failure.native_code);
     // Drivers differ in how they say that the server is gone, so the server is asked.
-    if (link_ && link_->database.isOpen() && dialect() == sql_dialect::sql_server && !server_answers()) {
+    if (link_ && link_->odbc && link_->odbc->is_open() && link_->lost.isEmpty() && !server_answers()) {
         link_->in_transaction = false;
         link_->lost = connection_gone + SQLErrText;
         throw connection_lost(error_number::database, link_->lost);
@@ -340,9 +409,7 @@ bool transaction::fail(const QSqlError& error)
 
 bool transaction::server_answers() const
 {
-    QSqlQuery probe(link_->database);
-    probe.setForwardOnly(true);
-    return probe.exec(statement_text(sql_dialect::sql_server, "server_answers"));
+    return link_->odbc->execute_directly(statement_text(sql_dialect::sql_server, "server_answers"));
 }
 
 } // namespace smsbot

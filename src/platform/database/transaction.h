@@ -8,10 +8,13 @@
 #include <functional>
 #include <memory>
 
-class QSqlDatabase;
 class QSqlError;
+class QSqlQuery;
 
 namespace smsbot {
+
+class odbc_statement;
+struct odbc_failure;
 
 // A statement failed because the connection to the server is gone. Whatever the statement was to do has not
 // happened; the connection stays unusable until connect() succeeds again.
@@ -100,11 +103,15 @@ private:
     bool read_uncommitted();
     bool run_directly(const QString& name);
     bool begin();
-    bool control(const QString& sqlite_statement, bool (QSqlDatabase::*call)());
+    bool control(const QString& sqlite_statement);
     bool run(const QString& text, const sql_arguments& arguments, const row_handler& handle);
+    bool run_sqlite(QSqlQuery& query, const std::vector<QVariant>& values, const row_handler& handle);
+    bool run_odbc(odbc_statement& statement, const std::vector<QVariant>& values, const row_handler& handle);
+    bool found(qint64 rows);
     bool succeed(qint64 rows = 0);
     bool fail(const QString& reason, int engine_code = 0);
     bool fail(const QSqlError& error);
+    bool fail(const odbc_failure& failure);
     bool server_answers() const;
     void refuse_if_lost() const;
 
