@@ -7,6 +7,14 @@ SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED;
 -- 1 is READ UNCOMMITTED. Every login may see its own session.
 SELECT transaction_isolation_level AS level FROM sys.dm_exec_sessions WHERE session_id = @@SPID;
 
+-- name: column_widths
+-- The text columns that smsbot writes, which a shop's own schema may have narrower than ours.
+SELECT TABLE_NAME AS table_name, COLUMN_NAME AS column_name, DATA_TYPE AS data_type,
+       CHARACTER_MAXIMUM_LENGTH AS width
+FROM INFORMATION_SCHEMA.COLUMNS
+WHERE TABLE_NAME IN ('t_ms_send', 't_ms_marker', 't_ms_parm', 't_sys_parm', 't_ms_comm_used')
+  AND CHARACTER_MAXIMUM_LENGTH IS NOT NULL;
+
 -- name: last_generated_key
 -- Not SCOPE_IDENTITY(): a prepared INSERT has a scope of its own, which has ended by now.
 SELECT @@IDENTITY AS generated_key;

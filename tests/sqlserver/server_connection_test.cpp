@@ -16,6 +16,35 @@ TEST_F(server_connection, reads_uncommitted_rows_for_the_whole_session)
     EXPECT_EQ(sessions[0].isolation_level, 1);
 }
 
+TEST_F(server_connection, commits_rolls_back_and_does_not_commit_on_disconnect)
+{
+    const auto write = [](const char* key) {
+        return SQLCA.execute("insert_mess_parm", {{"key", key}, {"value", "值"}});
+    };
+    ASSERT_TRUE(write("kept") && SQLCA.commit());
+    EXPECT_EQ(gnv_function->of_get_mess_parm("kept"), "值");
+    ASSERT_TRUE(write("rolled back"));
+    EXPECT_FALSE(write("kept"));
+    SQLCA.rollback();
+    ASSERT_TRUE(write("pending"));
+    SQLCA.disconnect();
+    EXPECT_THAT(till.rows("SELECT parm_id FROM t_ms_parm WHERE parm_value = '值'"), ElementsAre("kept"));
+}
+
+TEST_F(server_connection, a_job_sends_and_records)
+{
+    till.set_mess_parm("card_save", "1/#cust充值#save_amt");
+    till.set_mess_parm("auto_hour_open", "1");
+    add_member(1, "balance_text = '5'");
+    till.run(R"(INSERT INTO t_rm_card_save (cust_no, amount, oper_time)
+                VALUES ('1', 1000.1, '2024-05-20 11:00:00'), ('1', 7, '2024-05-20 08:00:00'))");
+
+    EXPECT_THAT(tick(), ElementsAre("13800000001;张三充值1,000.10[店]"));
+    EXPECT_THAT(tick(), testing::IsEmpty());
+    EXPECT_THAT(till.rows("SELECT mess, region, datetime(send_date), error FROM t_ms_send"),
+                ElementsAre("张三充值1,000.10[店]|1|2024-05-20 11:00:00|NULL"));
+}
+
 // Another copy of the program, as the server sees it.
 class second_copy {
 public:

@@ -1,5 +1,6 @@
 #include "platform/database/transaction.h"
 
+#include "platform/database/column_widths.h"
 #include "platform/database/connection_text.h"
 #include "platform/database/odbc_link.h"
 #include "platform/runtime/script_error.h"
@@ -58,6 +59,8 @@ struct transaction::link {
         QSqlQuery query;
         std::unique_ptr<odbc_statement> odbc;
         QStringList parameters;
+        // For each parameter, the width of the column that it writes.
+        std::vector<std::optional<column_widths::width>> widths;
     };
 
     link() : odbc(std::make_unique<odbc_link>()) {}
@@ -79,6 +82,7 @@ struct transaction::link {
     const QString name = QUuid::createUuid().toString();
     QSqlDatabase database;
     std::unique_ptr<odbc_link> odbc;
+    column_widths widths;
     std::unordered_map<QString, prepared_statement> prepared;
     bool in_transaction = false;
     // The reason, once the server has gone away.
@@ -175,7 +179,16 @@ bool transaction::open_sql_server()
         return false;
     }
 
-    return Lock != "RU" || read_uncommitted();
+    return (Lock != "RU" || read_uncommitted()) && learn_column_widths();
+}
+
+bool transaction::learn_column_widths()
+{
+    const bool read = run(statement_text(dialect(), "column_widths"), {}, [&](const sql_row& row) {
+        link_->widths.learn(row.text_or_empty("table_name"), row.text_or_empty("column_name"),
+                            row.text_or_empty("data_type"), row.number_or_zero("width").to_whole());
+    });
+    return read || fail("不能读取数据表的列宽：" + SQLErrText);
 }
 
 // Otherwise every read would wait for a till's open transaction.
@@ -302,6 +315,7 @@ bool transaction::run(const QString& text, const sql_arguments& arguments, const
             fresh.odbc = link_->odbc->prepare(positional.text);
             if (!fresh.odbc)
                 return fail(link_->odbc->failure());
+            fresh.widths = link_->widths.of_statement(text);
         } else {
             fresh.query.setForwardOnly(true);
             if (!fresh.query.prepare(positional.text))
@@ -310,9 +324,16 @@ bool transaction::run(const QString& text, const sql_arguments& arguments, const
         statement = link_->prepared.try_emplace(text, std::move(fresh)).first;
     }
 
+    const link::prepared_statement& prepared = statement->second;
     std::vector<QVariant> values;
-    for (const QString& name : std::as_const(statement->second.parameters))
-        values.push_back(std::visit(to_variant{dialect()}, argument_named(arguments, name).get()));
+    for (const QString& name : prepared.parameters) {
+        QVariant value = std::visit(to_variant{dialect()}, argument_named(arguments, name).get());
+        const std::size_t position = values.size();
+        if (position < prepared.widths.size() && prepared.widths[position] &&
+            value.typeId() == QMetaType::QString && !value.isNull())
+            value = column_widths::cut(value.toString(), *prepared.widths[position]);
+        values.push_back(std::move(value));
+    }
     return statement->second.odbc ? run_odbc(*statement->second.odbc, values, handle)
                                   : run_sqlite(statement->second.query, values, handle);
 }

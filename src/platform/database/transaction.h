@@ -101,6 +101,7 @@ private:
     bool open_sqlite();
     bool open_sql_server();
     bool read_uncommitted();
+    bool learn_column_widths();
     bool run_directly(const QString& name);
     bool begin();
     bool control(const QString& sqlite_statement);
