@@ -1,19 +1,166 @@
 #include "sqlserver/sql_server_shop.h"
 
+#include "platform/database/transaction.h"
+
 namespace smsbot {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
 
 using sql_server = test::sql_server_shop;
+using received = tds::received_request;
 
-TEST_F(sql_server, connects_with_the_program_and_computer_names)
+TEST_F(sql_server, the_login_names_the_program_the_computer_and_the_database)
 {
     const std::vector<tds::session_info> sessions = server.sessions();
     ASSERT_EQ(sessions.size(), 1U);
     EXPECT_EQ(sessions[0].program, gs_key_word);
     EXPECT_EQ(sessions[0].host, QSysInfo::machineHostName());
     EXPECT_EQ(sessions[0].database, database_name);
+    EXPECT_EQ(sessions[0].login, "shop");
+    EXPECT_THAT(server.received().front().values, ElementsAre("secret"));
+}
+
+TEST_F(sql_server, commits_rolls_back_and_does_not_commit_on_disconnect)
+{
+    const auto write = [](const char* key) {
+        return SQLCA.execute("insert_mess_parm", {{"key", key}, {"value", "值"}});
+    };
+    ASSERT_TRUE(write("kept") && SQLCA.commit());
+    EXPECT_EQ(gnv_function->of_get_mess_parm("kept"), "值");
+    ASSERT_TRUE(write("rolled back"));
+    EXPECT_FALSE(write("kept"));
+    EXPECT_EQ(SQLCA.SQLDBCode, 2627);
+    SQLCA.rollback();
+    ASSERT_TRUE(write("pending"));
+    SQLCA.disconnect();
+    EXPECT_THAT(till.rows("SELECT parm_id FROM t_ms_parm WHERE parm_value = '值'"), ElementsAre("kept"));
+}
+
+TEST_F(sql_server, a_value_too_wide_for_its_column_fails_with_the_server_s_number)
+{
+    EXPECT_FALSE(gnv_function->of_set_mess_parm(QString(51, u'键'), "1"));
+    EXPECT_EQ(SQLCA.SQLDBCode, 8152);
+    EXPECT_THAT(SQLCA.SQLErrText.toStdString(), HasSubstr("truncated"));
+    ASSERT_TRUE(gnv_function->of_set_mess_parm(QString(50, u'键'), QString(2000, u'值')));
+    EXPECT_EQ(
+        till.value("SELECT length(parm_id), length(parm_value) FROM t_ms_parm WHERE parm_id LIKE '键%'"),
+        "50|2000");
+}
+
+TEST_F(sql_server, the_catalogue_gives_each_column_s_declared_width)
+{
+    server.declare("t_bd_branch_info", "branch_name", "VARCHAR(20)");
+    QStringList widths;
+    ASSERT_TRUE(SQLCA.for_each_row_of_text(
+        "SELECT COLUMN_NAME AS name, DATA_TYPE AS type, CHARACTER_MAXIMUM_LENGTH AS width "
+        "FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME IN ('t_ms_send', 't_bd_branch_info') "
+        "AND COLUMN_NAME IN ('mess', 'memo', 'send_date', 'branch_name') ORDER BY COLUMN_NAME",
+        {}, [&](const sql_row& row) {
+            widths << row.text_or_empty("name") + u' ' + row.text_or_empty("type") + u' ' +
+                          row.text_or_empty("width");
+        }));
+    EXPECT_THAT(widths, ElementsAre("branch_name varchar 20", "memo nvarchar 200", "mess nvarchar -1",
+                                    "send_date datetime "));
+}
+
+// The level is set through a server cursor, and SQL Server undoes a SET when the cursor's call returns.
+TEST_F(sql_server, DISABLED_reads_go_uncommitted_since_the_level_is_set_as_a_plain_batch)
+{
+    int level = 0;
+    ASSERT_TRUE(SQLCA.for_each_row_of_text(
+        "SELECT transaction_isolation_level AS level FROM sys.dm_exec_sessions WHERE session_id = @@SPID", {},
+        [&](const sql_row& row) { level = static_cast<int>(row.number_or_zero("level").to_whole()); }));
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(server.sessions().at(0).isolation_level, 1);
+}
+
+TEST_F(sql_server, parameters_keep_chinese_and_quotes_and_a_text_may_fill_its_column)
+{
+    ASSERT_TRUE(gnv_function->of_set_mess_parm("vip", " 1/'生日' :key? "));
+    ASSERT_TRUE(gnv_function->of_set_sys_parm("link_net_id", QString()));
+    ASSERT_TRUE(gnv_function->of_set_sys_parm("link_net_ref", "http://网关/z_send.aspx?"));
+    EXPECT_THAT(till.rows("SELECT * FROM t_ms_parm WHERE parm_id = 'vip'"),
+                ElementsAre("vip|vip| 1/'生日' :key? "));
+    EXPECT_EQ(gnv_function->of_get_mess_parm("vip"), " 1/'生日' :key? ");
+    EXPECT_EQ(gnv_function->of_get_sys_parm("link_net_id"), "");
+    EXPECT_EQ(gnv_function->of_get_sys_parm("link_net_ref"), "http://网关/z_send.aspx?");
+    till.set_mess_parm("vip", {});
+    EXPECT_EQ(gnv_function->of_get_mess_parm("vip"), std::nullopt);
+}
+
+// Narrow reads: a value longer than the driver's buffer reads as NULL.
+TEST_F(sql_server, DISABLED_a_long_chinese_parameter_reads_back_whole)
+{
+    const QString value = QString(2000, u'值');
+    ASSERT_TRUE(gnv_function->of_set_mess_parm("long", value));
+    EXPECT_EQ(gnv_function->of_get_mess_parm("long"), value);
+}
+
+// Text parameters go as VARCHAR(n) with n their own length, so a new length means a new prepare.
+TEST_F(sql_server, DISABLED_a_statement_is_prepared_once_whatever_the_length_of_its_values)
+{
+    server.forget_received();
+    for (const QString value : {"1", "2", "12", "123456"})
+        ASSERT_TRUE(gnv_function->of_set_mess_parm("vip", value));
+    QStringList prepares;
+    for (const received& request : server.received())
+        if (request.procedure.contains("prep") && request.text.startsWith("UPDATE t_ms_parm"))
+            prepares << request.declaration;
+    EXPECT_EQ(prepares.size(), 1) << prepares.join("\n").toStdString();
+}
+
+class guard : public sql_server {
+protected:
+    // A second connection such as another copy of the program makes.
+    std::unique_ptr<transaction> other_copy(const QString& computer, const QString& program = gs_key_word,
+                                            const QString& database = database_name) const
+    {
+        auto other = std::make_unique<transaction>();
+        other->DBMS = "MSS Microsoft SQL Server";
+        other->ServerName = server.server_name();
+        other->Database = database;
+        other->LogId = "shop";
+        other->odbc_driver = "FreeTDS";
+        other->DBParm = "AppName='" + program + "',Host='" + computer + "'";
+        if (!other->connect())
+            throw std::runtime_error(other->SQLErrText.toStdString());
+        return other;
+    }
+};
+
+TEST_F(guard, refuses_a_copy_on_another_computer_or_a_second_one_on_this_computer)
+{
+    const QString here = QSysInfo::machineHostName();
+    SQLCA.disconnect();
+    ASSERT_TRUE(sessions_become(0));
+    auto other = other_copy("收银台");
+    EXPECT_FALSE(gnv_function->of_connect_db());
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("短信自动发送系统已经在计算机[收银台]上运行！"));
+
+    other->disconnect();
+    SQLCA.disconnect();
+    ASSERT_TRUE(sessions_become(0));
+    EXPECT_TRUE(gnv_function->of_connect_db());
+    EXPECT_THAT(boxes.take_texts(), IsEmpty());
+
+    other = other_copy(here);
+    EXPECT_FALSE(gnv_function->of_connect_db());
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("短信自动发送系统已经在计算机[" + here + "]上运行！"));
+}
+
+TEST_F(guard, counts_only_the_program_s_own_connections_to_this_database)
+{
+    SQLCA.disconnect();
+    ASSERT_TRUE(sessions_become(0));
+    const auto till_program = other_copy("收银台", "till");
+    const auto other_database = other_copy(QSysInfo::machineHostName(), gs_key_word, "elsewhere");
+
+    EXPECT_TRUE(gnv_function->of_connect_db());
+    EXPECT_THAT(boxes.take_texts(), IsEmpty());
+    EXPECT_EQ(server.sessions().size(), 3U);
 }
 
 } // namespace

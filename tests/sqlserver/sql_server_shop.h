@@ -5,6 +5,7 @@
 #include "tds/stand_in.h"
 
 #include <QFile>
+#include <QTest>
 
 namespace smsbot::test {
 
@@ -40,24 +41,18 @@ protected:
             throw std::runtime_error("cannot write the connection values");
     }
 
+    // Closed connections leave the server's list a moment after the client has let them go.
+    bool sessions_become(size_t count) const
+    {
+        return QTest::qWaitFor([&] { return server.sessions().size() == count; });
+    }
+
     static QString schema()
     {
         QFile file(SMSBOT_DB_FOLDER "/sqlserver/schema.sql");
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error("cannot read the SQL Server schema");
         return QString::fromUtf8(file.readAll());
-    }
-
-    // The statements that the program prepared, or ran directly, since the last call.
-    QStringList take_requests(tds::received_request::kind_t kind)
-    {
-        QStringList texts;
-        for (const tds::received_request& request : server.received())
-            if (request.kind == kind)
-                texts << (request.procedure.isEmpty() ? request.text
-                                                      : request.procedure + ": " + request.text);
-        server.forget_received();
-        return texts;
     }
 
     tds::stand_in server{home.database_path(), schema()};

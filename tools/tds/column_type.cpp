@@ -433,7 +433,6 @@ parameter read_parameter(reader& in)
     result.output = (in.u8() & 0x01) != 0;
     const quint8 type = in.u8();
     QVariant& value = result.value;
-    result.type_name = QString::number(type, 16);
 
     switch (type) {
     case null_type:

@@ -43,7 +43,6 @@ struct parameter {
     bool output = false;
     // NULL, qint64, double, or QString (numbers with a fraction and times too, as SQLite would store them).
     QVariant value;
-    QString type_name;
 };
 
 parameter read_parameter(reader& in);

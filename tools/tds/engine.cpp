@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 
@@ -14,25 +15,26 @@ constexpr int busy_timeout_ms = 10'000;
 constexpr int expression_text_length = 4000;
 constexpr int max_wide_length = 4000;
 
-// The server's own views, as the stand-in keeps them in temporary tables of each session.
+// The server's own views, as the stand-in keeps them in temporary tables of each session. Their names
+// compare as under the server's collation, ignoring case.
 constexpr auto server_tables = R"(
 CREATE TABLE tds_sysprocesses (
     spid         SMALLINT NOT NULL,
     dbid         SMALLINT NOT NULL,
-    program_name NCHAR(128) NOT NULL,
-    hostname     NCHAR(128) NOT NULL,
-    loginame     NCHAR(128) NOT NULL
+    program_name NCHAR(128) NOT NULL COLLATE NOCASE,
+    hostname     NCHAR(128) NOT NULL COLLATE NOCASE,
+    loginame     NCHAR(128) NOT NULL COLLATE NOCASE
 );
 CREATE TABLE tds_sessions (
     session_id                  SMALLINT NOT NULL,
     transaction_isolation_level SMALLINT NOT NULL,
-    program_name                NVARCHAR(128) NULL,
-    host_name                   NVARCHAR(128) NULL,
-    login_name                  NVARCHAR(128) NOT NULL,
+    program_name                NVARCHAR(128) NULL COLLATE NOCASE,
+    host_name                   NVARCHAR(128) NULL COLLATE NOCASE,
+    login_name                  NVARCHAR(128) NOT NULL COLLATE NOCASE,
     database_id                 SMALLINT NOT NULL
 );
 CREATE TABLE tds_types (
-    TYPE_NAME          NVARCHAR(128) NOT NULL,
+    TYPE_NAME          NVARCHAR(128) NOT NULL COLLATE NOCASE,
     DATA_TYPE          SMALLINT NOT NULL,
     PRECISION          INT NULL,
     LITERAL_PREFIX     VARCHAR(32) NULL,
@@ -54,13 +56,13 @@ CREATE TABLE tds_types (
     USERTYPE           SMALLINT NULL
 );
 CREATE TABLE tds_columns (
-    TABLE_CATALOG            NVARCHAR(128) NULL,
-    TABLE_SCHEMA             NVARCHAR(128) NULL,
-    TABLE_NAME               NVARCHAR(128) NOT NULL,
-    COLUMN_NAME              NVARCHAR(128) NULL,
+    TABLE_CATALOG            NVARCHAR(128) NULL COLLATE NOCASE,
+    TABLE_SCHEMA             NVARCHAR(128) NULL COLLATE NOCASE,
+    TABLE_NAME               NVARCHAR(128) NOT NULL COLLATE NOCASE,
+    COLUMN_NAME              NVARCHAR(128) NULL COLLATE NOCASE,
     ORDINAL_POSITION         INT NULL,
     IS_NULLABLE              VARCHAR(3) NULL,
-    DATA_TYPE                NVARCHAR(128) NULL,
+    DATA_TYPE                NVARCHAR(128) NULL COLLATE NOCASE,
     CHARACTER_MAXIMUM_LENGTH INT NULL,
     NUMERIC_PRECISION        SMALLINT NULL,
     NUMERIC_SCALE            INT NULL
@@ -378,7 +380,8 @@ std::optional<outcome> engine::run_session_command(const QString& statement)
         R"(^SET TRANSACTION ISOLATION LEVEL (READ UNCOMMITTED|READ COMMITTED|REPEATABLE READ|SERIALIZABLE|SNAPSHOT)$)",
         ignore_case);
     static const QRegularExpression implicit(R"(^SET IMPLICIT_TRANSACTIONS (ON|OFF)$)", ignore_case);
-    static const QRegularExpression other_option(R"(^SET \w+( \w+)*( -?\d+)?$)", ignore_case);
+    // One option and its value, such as SET TEXTSIZE 2147483647 or SET ANSI_NULLS ON.
+    static const QRegularExpression other_option(R"(^SET \w+( -?\w+)?$)", ignore_case);
     static const QRegularExpression begin(R"(^BEGIN TRAN(SACTION)?( \w+)?$)", ignore_case);
     static const QRegularExpression end(
         R"(^(IF tds_trancount\(\) ?> ?0 )?(COMMIT|ROLLBACK)( TRAN(SACTION)?| WORK)?( \w+)?$)", ignore_case);
@@ -598,13 +601,18 @@ outcome engine::run_in_sqlite(const QString& statement, const std::map<QString, 
 
     sqlite3_stmt* prepared = nullptr;
     const QByteArray bytes = text.toUtf8();
+    const char* rest = nullptr;
     if (const int code = sqlite3_prepare_v2(database_, bytes.constData(), static_cast<int>(bytes.size()),
-                                            &prepared, nullptr);
+                                            &prepared, &rest);
         code != SQLITE_OK)
         return {.error = error_of(code, QString::fromUtf8(sqlite3_errmsg(database_)))};
     const auto finalize = qScopeGuard([&] { sqlite3_finalize(prepared); });
     if (!prepared)
         return {};
+    // T-SQL needs no semicolon between statements; SQLite would quietly leave out all but the first.
+    if (const QString left = QString::fromUtf8(rest).trimmed(); !left.isEmpty())
+        return {.error = server_error{102, 15,
+                                      QString("Incorrect syntax near '%1'.").arg(left.section(u' ', 0, 0))}};
 
     for (int index = 1; index <= sqlite3_bind_parameter_count(prepared); ++index) {
         const QString name = QString::fromUtf8(sqlite3_bind_parameter_name(prepared, index));

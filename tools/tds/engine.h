@@ -80,7 +80,6 @@ public:
     void rollback();
     // The changes of transaction state since the last call.
     std::vector<transaction_event> take_transaction_events() { return std::exchange(events_, {}); }
-    QString database() const { return session_.database; }
 
     // The statements of a batch, split at the semicolons that lie outside quotes.
     static QStringList statements_of(const QString& batch);

@@ -59,7 +59,9 @@ enum fetch : int {
     fetch_previous = 4,
     fetch_last = 8,
     fetch_absolute = 0x10,
-    fetch_relative = 0x20
+    fetch_relative = 0x20,
+    // Asks where the cursor stands rather than for rows.
+    fetch_info = 0x100,
 };
 
 QString descrambled(QByteArray bytes)
@@ -177,7 +179,8 @@ void session::serve()
             const std::lock_guard lock(mutex_);
             info_ = working_;
         }
-    } catch (const protocol_error&) {
+    } catch (const std::exception&) {
+        // A client that breaks the protocol is hung up on, as SQL Server would.
     }
     socket_.abort();
     engine_.reset();
@@ -442,8 +445,12 @@ void session::run_call(const call& request, writer& out, bool last)
     const auto values_from = [&](size_t first) {
         return std::vector<parameter>(p.begin() + std::min(first, p.size()), p.end());
     };
-    const auto record = [&](const QString& text, const std::vector<parameter>& values) {
-        received_request noted{.spid = spid_, .kind = received_request::rpc, .procedure = name, .text = text};
+    const auto record = [&](const QString& text, const std::vector<parameter>& values, int declared_at = -1) {
+        received_request noted{.spid = spid_,
+                               .kind = received_request::rpc,
+                               .procedure = name,
+                               .text = text,
+                               .declaration = declared_at < 0 ? QString() : text_of(p, declared_at)};
         for (const parameter& each : values)
             noted.values.push_back(each.value);
         note(noted);
@@ -473,16 +480,16 @@ void session::run_call(const call& request, writer& out, bool last)
     };
 
     if (name.compare("sp_executesql", Qt::CaseInsensitive) == 0) {
-        record(text_of(p, 0), values_from(2));
+        record(text_of(p, 0), values_from(2), 1);
         succeeded = write_outcomes(
             out, run(text_of(p, 0), declared_names(text_of(p, 1)), values_from(2), true), true, true);
     } else if (name.compare("sp_prepare", Qt::CaseInsensitive) == 0) {
-        record(text_of(p, 2), {});
+        record(text_of(p, 2), {}, 1);
         const int handle = next_handle_++;
         prepared_[handle] = {text_of(p, 2), declared_names(text_of(p, 1))};
         returned = {{"@handle", handle}};
     } else if (name.compare("sp_prepexec", Qt::CaseInsensitive) == 0) {
-        record(text_of(p, 2), values_from(3));
+        record(text_of(p, 2), values_from(3), 1);
         const int handle = next_handle_++;
         prepared_[handle] = {text_of(p, 2), declared_names(text_of(p, 1))};
         succeeded = write_outcomes(
@@ -507,10 +514,10 @@ void session::run_call(const call& request, writer& out, bool last)
         record({}, {});
         prepared_.erase(static_cast<int>(number_of(p, 0)));
     } else if (name.compare("sp_cursoropen", Qt::CaseInsensitive) == 0) {
-        record(text_of(p, 1), values_from(6));
+        record(text_of(p, 1), values_from(6), 5);
         open_cursor(text_of(p, 1), declared_names(text_of(p, 5)), values_from(6));
     } else if (name.compare("sp_cursorprepare", Qt::CaseInsensitive) == 0) {
-        record(text_of(p, 2), {});
+        record(text_of(p, 2), {}, 1);
         const int handle = next_handle_++;
         prepared_[handle] = {text_of(p, 2), declared_names(text_of(p, 1))};
         returned = {{"@handle", handle}, {"@scrollopt", number_of(p, 4)}, {"@ccopt", number_of(p, 5)}};
@@ -521,7 +528,7 @@ void session::run_call(const call& request, writer& out, bool last)
         open_cursor(statement.text, statement.parameters, values_from(5));
         returned.erase(returned.begin() + 1, returned.begin() + 3);
     } else if (name.compare("sp_cursorprepexec", Qt::CaseInsensitive) == 0) {
-        record(text_of(p, 3), values_from(7));
+        record(text_of(p, 3), values_from(7), 2);
         const int handle = next_handle_++;
         prepared_[handle] = {text_of(p, 3), declared_names(text_of(p, 2))};
         open_cursor(text_of(p, 3), prepared_[handle].parameters, values_from(7));
@@ -534,23 +541,30 @@ void session::run_call(const call& request, writer& out, bool last)
             const qsizetype size = static_cast<qsizetype>(open.rows.rows.size());
             const qsizetype wanted = number_of(p, 3, 1);
             const qint64 type = number_of(p, 1, fetch_next);
-            qsizetype from = open.position;
-            if (type & fetch_first)
-                from = 0;
-            else if (type & fetch_last)
-                from = std::max<qsizetype>(0, size - wanted);
-            else if (type & fetch_previous)
-                from = std::max<qsizetype>(0, open.position - 2 * wanted);
-            else if (type & fetch_absolute)
-                from = number_of(p, 2, 1) - 1;
-            else if (type & fetch_relative)
-                from = open.position + number_of(p, 2) - 1;
-            from = std::clamp<qsizetype>(from, 0, size);
-            const qsizetype to = std::min(size, from + wanted);
-            write_columns(out, open.rows);
-            write_rows(out, open.rows, from, to);
-            open.position = to;
-            write_done(out, doneinproc, done_count | done_more, to - from);
+            if (type & fetch_info) {
+                returned = {{"@rownum", open.fetched_from}, {"@nrows", size}};
+            } else {
+                // Previous and relative fetches count from the first row of the last fetch.
+                const qsizetype current = open.fetched_from > 0 ? open.fetched_from - 1 : open.position;
+                qsizetype from = open.position;
+                if (type & fetch_first)
+                    from = 0;
+                else if (type & fetch_last)
+                    from = std::max<qsizetype>(0, size - wanted);
+                else if (type & fetch_previous)
+                    from = current - wanted;
+                else if (type & fetch_absolute)
+                    from = number_of(p, 2, 1) - 1;
+                else if (type & fetch_relative)
+                    from = current + number_of(p, 2);
+                from = std::clamp<qsizetype>(from, 0, size);
+                const qsizetype to = std::min(size, from + wanted);
+                write_columns(out, open.rows);
+                write_rows(out, open.rows, from, to);
+                open.position = to;
+                open.fetched_from = to > from ? from + 1 : 0;
+                write_done(out, doneinproc, done_count | done_more, to - from);
+            }
         }
     } else if (name.compare("sp_cursorclose", Qt::CaseInsensitive) == 0) {
         record({}, {});

@@ -31,7 +31,9 @@ private:
     };
     struct cursor {
         result_set rows;
+        // Rows before the next one; and the first row of the last fetch, counting from 1.
         qsizetype position = 0;
+        qsizetype fetched_from = 0;
     };
     struct call {
         QString procedure;

@@ -26,6 +26,8 @@ struct received_request {
     QString procedure;
     // The batch, or the statement that a call prepares or runs.
     QString text;
+    // How a call declares its parameters, such as "@P1 nvarchar(4000),@P2 int".
+    QString declaration;
     std::vector<QVariant> values;
 };
 

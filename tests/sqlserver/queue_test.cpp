@@ -1,0 +1,51 @@
+#include "sqlserver/sql_server_shop.h"
+
+namespace smsbot {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class queue : public test::sql_server_shop {
+protected:
+    void enqueue(const QString& text, const QString& mobile = "13800000001",
+                 const QString& planned = "2024-05-20 11:00:00") const
+    {
+        till.run(
+            "INSERT INTO t_ms_send (mess, mobile, send_date, group_no, cust_no) VALUES (?, ?, ?, '01', '1')",
+            {text, mobile, planned});
+    }
+};
+
+TEST_F(queue, sends_what_is_due_expanded_and_signed_once)
+{
+    add_member(1);
+    enqueue("#cust您好");
+    enqueue("已签名[别家]", "13800000002", "2024-05-20 10:00:00");
+    enqueue("明天", "13800000001", "2024-05-20 12:00:01");
+    enqueue("坏号码", "1380000000");
+    gateway.always({.status = 500});
+    enqueue("被拒", "13800000003", "2024-05-20 09:00:00");
+    EXPECT_THAT(tick(),
+                ElementsAre("13800000003;被拒[店]", "13800000002;已签名[别家]", "13800000001;张三您好[店]"));
+    gateway.respond_with(rig::gateway_reply::accepting);
+
+    EXPECT_THAT(tick(),
+                ElementsAre("13800000003;被拒[店]", "13800000002;已签名[别家]", "13800000001;张三您好[店]"));
+    EXPECT_THAT(tick(), IsEmpty());
+    EXPECT_THAT(
+        till.rows("SELECT flow_id, region, send_date, failures FROM t_ms_send WHERE region = '1'"),
+        ElementsAre("1|1|2024-05-20 12:00:00|1", "2|1|2024-05-20 12:00:00|1", "5|1|2024-05-20 12:00:00|1"));
+    EXPECT_EQ(till.value("SELECT region || failures FROM t_ms_send WHERE mess = '坏号码'"), "00");
+}
+
+// Narrow reads: a text longer than the driver's buffer reads as NULL, and the row is never sent.
+TEST_F(queue, DISABLED_a_long_chinese_message_goes_out_whole)
+{
+    const QString text = QString(88, u'请') + "。";
+    enqueue(text);
+    EXPECT_THAT(tick(), ElementsAre("13800000001;" + text + "[店]"));
+}
+
+} // namespace
+} // namespace smsbot
