@@ -8,12 +8,13 @@ SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED;
 SELECT transaction_isolation_level AS level FROM sys.dm_exec_sessions WHERE session_id = @@SPID;
 
 -- name: column_widths
--- The text columns that smsbot writes, which a shop's own schema may have narrower than ours.
+-- The text columns that smsbot writes, which a shop's own schema may have narrower than ours. A key is never
+-- NULL, and is left out: cut, it would name another row.
 SELECT TABLE_NAME AS table_name, COLUMN_NAME AS column_name, DATA_TYPE AS data_type,
        CHARACTER_MAXIMUM_LENGTH AS width
 FROM INFORMATION_SCHEMA.COLUMNS
 WHERE TABLE_NAME IN ('t_ms_send', 't_ms_marker', 't_ms_parm', 't_sys_parm', 't_ms_comm_used')
-  AND CHARACTER_MAXIMUM_LENGTH IS NOT NULL;
+  AND CHARACTER_MAXIMUM_LENGTH IS NOT NULL AND IS_NULLABLE = 'YES';
 
 -- name: last_generated_key
 -- Not SCOPE_IDENTITY(): a prepared INSERT has a scope of its own, which has ended by now.
