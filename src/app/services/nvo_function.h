@@ -89,6 +89,7 @@ private:
         // twice.
         QString failure;
     };
+    copy_check other_copy();
     copy_check other_copy_on_file();
     copy_check other_copy_on_server() const;
 

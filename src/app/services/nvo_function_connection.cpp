@@ -54,8 +54,7 @@ bool nvo_function::of_connect_db()
     if (!SQLCA.connect())
         return refuse(SQLCA.SQLErrText);
 
-    const copy_check check =
-        SQLCA.dialect() == sql_dialect::sqlite ? other_copy_on_file() : other_copy_on_server();
+    const copy_check check = other_copy();
     if (!check.failure.isEmpty())
         return refuse(check.failure);
     if (check.other_computer && !check.other_computer->isEmpty())
@@ -66,18 +65,22 @@ bool nvo_function::of_connect_db()
 
 bool nvo_function::of_reconnect_db()
 {
-    try {
-        if (!SQLCA.connect())
-            return false;
-        const copy_check check =
-            SQLCA.dialect() == sql_dialect::sqlite ? other_copy_on_file() : other_copy_on_server();
-        if (check.failure.isEmpty() && !check.other_computer)
-            return true;
-    } catch (const connection_lost&) {
-        // Gone again already; the next attempt is due at the next tick.
-    }
+    if (!SQLCA.connect())
+        return false;
+    const copy_check check = other_copy();
+    if (check.failure.isEmpty() && !check.other_computer)
+        return true;
     SQLCA.disconnect();
     return false;
+}
+
+nvo_function::copy_check nvo_function::other_copy()
+{
+    try {
+        return SQLCA.dialect() == sql_dialect::sqlite ? other_copy_on_file() : other_copy_on_server();
+    } catch (const connection_lost& error) {
+        return {.failure = error.text()};
+    }
 }
 
 nvo_function::copy_check nvo_function::other_copy_on_file()

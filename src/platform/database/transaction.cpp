@@ -105,9 +105,13 @@ sql_dialect transaction::dialect() const
 bool transaction::connect()
 {
     disconnect();
-    if (dialect() == sql_dialect::sqlite ? open_sqlite() : open_sql_server())
-        return succeed();
-
+    try {
+        if (dialect() == sql_dialect::sqlite ? open_sqlite() : open_sql_server())
+            return succeed();
+    } catch (const connection_lost& error) {
+        // Gone again while the connection was being set up.
+        fail(error.text());
+    }
     link_.reset();
     return false;
 }
