@@ -156,11 +156,10 @@ bool transaction::open_sql_server()
         {"PWD", LogPass},
         {"APP", db_parm_value(DBParm, "AppName")},
         {"WSID", db_parm_value(DBParm, "Host")},
-        // QtSql talks to FreeTDS in UTF-8. Other drivers ignore the key.
+        // For whatever FreeTDS still hands over in narrow characters. Other drivers ignore the key.
         {"ClientCharset", "UTF-8"},
     };
-    // Every value is closed by ";": QtSql would append the login unclosed, and FreeTDS would then take the
-    // string's final zero for part of the password.
+    // Every value is closed by ";", so that no driver reads past the end of one.
     QString connection_string;
     QString password_entry;
     for (const auto& [key, value] : values) {
