@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace smsbot {
 namespace {
 
@@ -312,10 +314,11 @@ bool odbc_statement::read(std::size_t position, QVariant& value)
             value = QVariant();
             return true;
         }
-        // One place is the terminating zero.
+        // One place is the terminating zero, which also ends a piece of unknown length.
         const qsizetype room = text_chunk - 1;
-        const qsizetype received =
-            indicator == SQL_NO_TOTAL ? room : std::min<qsizetype>(indicator / sizeof(SQLWCHAR), room);
+        const qsizetype received = indicator == SQL_NO_TOTAL
+                                       ? std::find(chunk, chunk + room, SQLWCHAR{0}) - chunk
+                                       : std::min<qsizetype>(indicator / sizeof(SQLWCHAR), room);
         text += from_wide(chunk, received);
         if (result == SQL_SUCCESS)
             break;
