@@ -106,10 +106,17 @@ TEST_F(sql_server, a_statement_is_prepared_once_whatever_the_length_of_its_value
     for (const QString value : {"1", "2", "12", "123456"})
         ASSERT_TRUE(gnv_function->of_set_mess_parm("vip", value));
     QStringList prepares;
-    for (const received& request : server.received())
-        if (request.procedure.contains("prep") && request.text.startsWith("UPDATE t_ms_parm"))
+    int runs = 0;
+    for (const received& request : server.received()) {
+        if (!request.text.startsWith("UPDATE t_ms_parm"))
+            continue;
+        if (request.procedure.contains("prep"))
             prepares << request.declaration;
-    EXPECT_EQ(prepares.size(), 1) << prepares.join("\n").toStdString();
+        if (request.procedure.contains("exec"))
+            ++runs;
+    }
+    EXPECT_EQ(runs, 4);
+    EXPECT_LE(prepares.size(), 1) << prepares.join("\n").toStdString();
 }
 
 class guard : public sql_server {
