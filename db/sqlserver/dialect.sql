@@ -3,23 +3,41 @@
 -- name: read_uncommitted
 SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED;
 
+-- name: isolation_level
+-- 1 is READ UNCOMMITTED. Every login may see its own session.
+SELECT transaction_isolation_level AS level FROM sys.dm_exec_sessions WHERE session_id = @@SPID;
+
+-- name: column_widths
+-- The text columns that smsbot writes, which a shop's own schema may have narrower than ours. A key is never
+-- NULL, and is left out: cut, it would name another row.
+SELECT TABLE_NAME AS table_name, COLUMN_NAME AS column_name, DATA_TYPE AS data_type,
+       CHARACTER_MAXIMUM_LENGTH AS width
+FROM INFORMATION_SCHEMA.COLUMNS
+WHERE TABLE_NAME IN ('t_ms_send', 't_ms_marker', 't_ms_parm', 't_sys_parm', 't_ms_comm_used')
+  AND CHARACTER_MAXIMUM_LENGTH IS NOT NULL AND IS_NULLABLE = 'YES';
+
 -- name: last_generated_key
 -- Not SCOPE_IDENTITY(): a prepared INSERT has a scope of its own, which has ended by now.
 SELECT @@IDENTITY AS generated_key;
+
+-- name: server_answers
+-- Tells a lost connection from a statement that failed for a reason of its own.
+SELECT 1 AS answer;
 
 -- name: server_time
 SELECT GETDATE() AS server_time;
 
 -- name: copy_on_other_computer
--- A login sees other connections only with the VIEW SERVER STATE permission.
+-- A login sees other connections only with the VIEW SERVER STATE permission. DB_NAME() is the connection's own
+-- database, which is also where a login's default database took us when Database was left blank.
 SELECT RTRIM(hostname) AS host
 FROM master.dbo.sysprocesses
-WHERE dbid = DB_ID(:database) AND program_name = :key_word AND hostname <> :computer;
+WHERE dbid = DB_ID(DB_NAME()) AND program_name = :key_word AND hostname <> :computer;
 
 -- name: copies_on_this_computer
 SELECT COUNT(DISTINCT spid) AS copies
 FROM master.dbo.sysprocesses
-WHERE dbid = DB_ID(:database) AND program_name = :key_word AND hostname = :computer;
+WHERE dbid = DB_ID(DB_NAME()) AND program_name = :key_word AND hostname = :computer;
 
 -- Sums of decimals are exact as they stand.
 -- fragment: exact_sum(x) = SUM(x)

@@ -1,4 +1,5 @@
 -- Creates every table in an empty SQL Server database. Keep it in step with ../sqlite/schema.sql.
+-- Plain ASCII, so that sqlcmd reads it alike in every code page: a Chinese text is spelt with NCHAR.
 -- Times are local. sms_flag becomes '1' when smsbot has handled the row.
 -- No index is filtered: a till whose connection lacks the ANSI options could not write to the table.
 
@@ -26,7 +27,7 @@ CREATE TABLE t_rm_vip_info (
     cust_name    NVARCHAR(100) NULL,
     mobile       NVARCHAR(100) NULL,
     birthday     NVARCHAR(10) NULL, -- 'yyyy-mm-dd'; no date, since a lunar birthday can be 02-30
-    bth_flag     NVARCHAR(2) NULL DEFAULT N'公历',
+    bth_flag     NVARCHAR(2) NULL DEFAULT (CONCAT(NCHAR(20844), NCHAR(21382))), -- U+516C U+5386, the solar calendar
     points       DECIMAL(18, 4) NULL DEFAULT 0,
     balance_text NVARCHAR(200) NULL, -- NULL without a card
     card_kind    NVARCHAR(10) NULL,

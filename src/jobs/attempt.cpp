@@ -47,7 +47,7 @@ send_outcome attempt(const QString& cust_no, const QString& mobile, const nullab
                      const std::function<bool(const send_outcome&)>& record)
 {
     const auto commit = [&](const send_outcome& outcome) {
-        commit_record(record(outcome), unrecorded_message(outcome, cust_no, mobile, text));
+        commit_record([&] { return record(outcome); }, unrecorded_message(outcome, cust_no, mobile, text));
     };
     send_outcome outcome;
     try {
@@ -61,12 +61,18 @@ send_outcome attempt(const QString& cust_no, const QString& mobile, const nullab
     return outcome;
 }
 
-void commit_record(bool written, const QString& unrecorded)
+void commit_record(const std::function<bool()>& write, const QString& unrecorded)
 {
-    if (written && SQLCA.commit())
-        return;
-    SQLCA.rollback();
-    throw script_error(error_number::database, "不能保存短信发送记录：" + SQLCA.SQLErrText + unrecorded);
+    constexpr auto not_recorded = "不能保存短信发送记录：";
+    write_scope record(SQLCA);
+    try {
+        if (write() && record.commit())
+            return;
+    } catch (const connection_lost& error) {
+        // Not the error that waits for the server to return: the message has gone out unrecorded.
+        throw script_error(error_number::database, not_recorded + error.text() + unrecorded);
+    }
+    throw script_error(error_number::database, not_recorded + SQLCA.SQLErrText + unrecorded);
 }
 
 } // namespace smsbot

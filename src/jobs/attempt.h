@@ -26,8 +26,9 @@ struct send_outcome {
 send_outcome attempt(const QString& cust_no, const QString& mobile, const nullable_text& text,
                      const std::function<bool(const send_outcome&)>& record);
 
-// Commits what was just written. If that or the writing failed, rolls back and raises a runtime error, which
-// ends with `unrecorded`: going on without a record would send the same message at every tick.
-void commit_record(bool written, const QString& unrecorded = {});
+// Runs `write` and commits what it wrote. If that or the writing failed, or `write` threw, rolls back; a
+// failure then raises a runtime error, which ends with `unrecorded`: going on without a record would send the
+// same message at every tick.
+void commit_record(const std::function<bool()>& write, const QString& unrecorded = {});
 
 } // namespace smsbot

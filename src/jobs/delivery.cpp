@@ -57,7 +57,7 @@ void deliver(const notification& message, const handled_mark& mark)
 
 void dismiss(const handled_mark& mark)
 {
-    commit_record(SQLCA.execute(mark.statement, mark.arguments));
+    commit_record([&] { return SQLCA.execute(mark.statement, mark.arguments); });
 }
 
 recipient recipient::from(const sql_row& row)

@@ -75,7 +75,7 @@ send_outcome send(const job_context& context, const stored_message& row)
 send_outcome refuse(const stored_message& row, const QString& reason = "手机号码不正确，未发送。")
 {
     const send_outcome refused{reason};
-    commit_record(save_outcome(row, current_time(), refused));
+    commit_record([&] { return save_outcome(row, current_time(), refused); });
     return refused;
 }
 

@@ -118,8 +118,8 @@ job_context w_botapp::context() const
 }
 
 // The timer is off for as long as a tick lasts, so ticks never overlap. It stays off after any error but a
-// transport failure: network trouble passes by itself, while a database that takes no record would have the
-// same message sent at every tick.
+// transport failure or a lost database server: network trouble passes by itself, while a database that takes
+// no record would have the same message sent at every tick.
 void w_botapp::tick()
 {
     if (history_->is_sending()) {
@@ -127,13 +127,28 @@ void w_botapp::tick()
         return;
     }
     try {
-        if (wf_check_net() == 1)
+        if (wf_check_net() == 1 && database_answers())
             run_jobs(context(), notifications_->bookings());
     } catch (const transport_error&) {
         rearm_timer();
         throw;
+    } catch (const connection_lost&) {
+        reachable_->hide();
+        unreachable_->show();
+        rearm_timer();
+        throw;
     }
     rearm_timer();
+}
+
+// Reported once, when a statement finds the server gone; the ticks after that quietly try again.
+bool w_botapp::database_answers()
+{
+    if (SQLCA.is_connected() || gnv_function->of_reconnect_db())
+        return true;
+    reachable_->hide();
+    unreachable_->show();
+    return false;
 }
 
 void w_botapp::rearm_timer()

@@ -65,6 +65,7 @@ private:
     job_context context() const;
 
     void tick();
+    bool database_answers();
     void rearm_timer();
     void ask_to_exit();
 

@@ -1,3 +1,4 @@
+#include "jobs/delivery.h"
 #include "platform/http/http.h"
 #include "support/sending_shop.h"
 
@@ -91,6 +92,21 @@ TEST_F(delivery,
         SQLCA.commit();
         EXPECT_THAT(history(), IsEmpty());
     }
+}
+
+TEST_F(delivery, an_exception_between_a_record_and_its_commit_leaves_neither_half_nor_a_lock)
+{
+    const handled_mark mark_missing_its_member{"insert_marker", {{"kind", "vip_new"}}};
+    EXPECT_THROW(deliver({.source = "vip_new", .cust_no = "1", .mobile = "13800000001", .text = "欢迎"},
+                         mark_missing_its_member),
+                 script_error);
+    EXPECT_THAT(gateway.take_messages(), SizeIs(1));
+
+    const rig::till other(home.database_path());
+    other.run("PRAGMA busy_timeout = 0");
+    EXPECT_NO_THROW(other.set_sys_parm("written", "after the error"));
+    SQLCA.commit();
+    EXPECT_THAT(history(), IsEmpty());
 }
 
 TEST_F(delivery, what_cannot_be_sent_as_it_stands_is_recorded_as_failed_without_a_request)

@@ -67,7 +67,7 @@ TEST_F(sql_server, the_catalogue_gives_each_column_s_declared_width)
 }
 
 // The level is set through a server cursor, and SQL Server undoes a SET when the cursor's call returns.
-TEST_F(sql_server, DISABLED_reads_go_uncommitted_since_the_level_is_set_as_a_plain_batch)
+TEST_F(sql_server, reads_go_uncommitted_since_the_level_is_set_as_a_plain_batch)
 {
     int level = 0;
     ASSERT_TRUE(SQLCA.for_each_row_of_text(
@@ -92,7 +92,7 @@ TEST_F(sql_server, parameters_keep_chinese_and_quotes_and_a_text_may_fill_its_co
 }
 
 // Narrow reads: a value longer than the driver's buffer reads as NULL.
-TEST_F(sql_server, DISABLED_a_long_chinese_parameter_reads_back_whole)
+TEST_F(sql_server, a_long_chinese_parameter_reads_back_whole)
 {
     const QString value = QString(2000, u'值');
     ASSERT_TRUE(gnv_function->of_set_mess_parm("long", value));
@@ -100,7 +100,7 @@ TEST_F(sql_server, DISABLED_a_long_chinese_parameter_reads_back_whole)
 }
 
 // Text parameters go as VARCHAR(n) with n their own length, so a new length means a new prepare.
-TEST_F(sql_server, DISABLED_a_statement_is_prepared_once_whatever_the_length_of_its_values)
+TEST_F(sql_server, a_statement_is_prepared_once_whatever_the_length_of_its_values)
 {
     server.forget_received();
     for (const QString value : {"1", "2", "12", "123456"})
@@ -156,6 +156,20 @@ TEST_F(guard, refuses_a_copy_on_another_computer_or_a_second_one_on_this_compute
     other = other_copy(here);
     EXPECT_FALSE(gnv_function->of_connect_db());
     EXPECT_THAT(boxes.take_texts(), ElementsAre("短信自动发送系统已经在计算机[" + here + "]上运行！"));
+}
+
+// A blank Database leaves the connection in the login's default database.
+TEST_F(guard, finds_a_copy_also_in_a_login_s_default_database)
+{
+    for (const QString& computer : {QSysInfo::machineHostName(), QString("收银台")}) {
+        SQLCA.disconnect();
+        ASSERT_TRUE(sessions_become(0));
+        store("Database", "");
+        const auto other = other_copy(computer, gs_key_word, "");
+        EXPECT_FALSE(gnv_function->of_connect_db());
+        EXPECT_THAT(boxes.take_texts(),
+                    ElementsAre("短信自动发送系统已经在计算机[" + computer + "]上运行！"));
+    }
 }
 
 TEST_F(guard, counts_only_the_program_s_own_connections_to_this_database)

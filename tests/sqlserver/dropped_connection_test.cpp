@@ -24,22 +24,37 @@ TEST_F(dropped_connection, no_further_message_goes_out_once_the_server_is_gone)
         server.hang_up_all();
         return rig::gateway_reply::accepting(sms);
     });
-    // What cannot be recorded stops the run, as a runtime error.
-    EXPECT_THROW(run_jobs(context, {}), script_error);
+    // What cannot be recorded stops the run, as a runtime error, and not as a server that will come back: the
+    // automatic sending stops.
+    try {
+        run_jobs(context, {});
+        ADD_FAILURE() << "the run went on";
+    } catch (const connection_lost&) {
+        ADD_FAILURE() << "a message went out unrecorded, and sending would resume by itself";
+    } catch (const script_error& error) {
+        EXPECT_EQ(error.number(), error_number::database);
+    }
     EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;欢迎张三[店]"));
-    EXPECT_THAT(tick(), IsEmpty());
+    EXPECT_THROW(tick(), connection_lost);
+    EXPECT_THAT(gateway.take_messages(), IsEmpty());
     EXPECT_EQ(till.value("SELECT COUNT(*) FROM t_ms_send"), "0");
 }
 
-TEST_F(dropped_connection, DISABLED_sending_resumes_once_the_server_is_back)
+TEST_F(dropped_connection, sending_resumes_once_the_server_is_back)
 {
     server.refuse();
     server.hang_up_all();
-    EXPECT_THAT(tick(), IsEmpty());
+    EXPECT_THROW(tick(), connection_lost);
+    EXPECT_FALSE(SQLCA.is_connected());
+    EXPECT_FALSE(gnv_function->of_reconnect_db());
+    EXPECT_THAT(gateway.take_messages(), IsEmpty());
+
     server.accept();
+    ASSERT_TRUE(gnv_function->of_reconnect_db()) << SQLCA.SQLErrText.toStdString();
     EXPECT_THAT(tick(), ElementsAre("13800000001;欢迎张三[店]"));
     EXPECT_THAT(tick(), IsEmpty());
     EXPECT_EQ(till.value("SELECT sms_flag FROM t_rm_vip_info"), "1");
+    EXPECT_TRUE(sessions_become(1));
 }
 
 } // namespace

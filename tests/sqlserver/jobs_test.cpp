@@ -110,7 +110,7 @@ TEST_F(jobs, the_hotel_s_own_texts_go_out_unsigned)
 }
 
 // Narrow reads: a VARCHAR value comes cut inside a character, as "北京王府井旗???店".
-TEST_F(jobs, DISABLED_a_branch_name_in_a_code_page_column_reads_whole)
+TEST_F(jobs, a_branch_name_in_a_code_page_column_reads_whole)
 {
     server.declare("t_bd_branch_info", "branch_name", "VARCHAR(20)");
     SQLCA.disconnect();

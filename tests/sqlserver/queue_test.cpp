@@ -40,7 +40,7 @@ TEST_F(queue, sends_what_is_due_expanded_and_signed_once)
 }
 
 // Narrow reads: a text longer than the driver's buffer reads as NULL, and the row is never sent.
-TEST_F(queue, DISABLED_a_long_chinese_message_goes_out_whole)
+TEST_F(queue, a_long_chinese_message_goes_out_whole)
 {
     const QString text = QString(88, u'请') + "。";
     enqueue(text);

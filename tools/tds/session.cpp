@@ -255,9 +255,12 @@ bool session::login(const QByteArray& message)
     ack.u8(1).u32(qToBigEndian(version_)).b_text("TDS stand-in").raw(QByteArray::fromHex("0b000834"));
     out.u8(loginack).u16(static_cast<quint16>(ack.size())).raw(ack.bytes());
     write_done(out, done, done_final);
+    {
+        // Listed before the client hears that it is in, so that it finds itself at once.
+        const std::lock_guard lock(mutex_);
+        info_ = working_;
+    }
     send(out.bytes());
-    const std::lock_guard lock(mutex_);
-    info_ = working_;
     return true;
 }
 

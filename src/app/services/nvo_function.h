@@ -21,6 +21,9 @@ public:
     // Connects SQLCA with the point-of-sale system's registry values. False, after telling the operator why,
     // when that fails or another copy of the program is working on the same database.
     bool of_connect_db();
+    // After the server went away: connects again, quietly, and answers true when SQLCA may be used, the
+    // single-instance check included.
+    bool of_reconnect_db();
 
     // ---- nvo_function_parameters.cpp
 
@@ -78,9 +81,17 @@ public:
                            bool visible_only) const;
 
 private:
-    // The computer on which another copy is running, if there is one.
-    nullable_text other_copy_on_file();
-    nullable_text other_copy_on_server() const;
+    // What the single-instance check found.
+    struct copy_check {
+        // The computer on which another copy is running, if there is one; empty when that cannot be told.
+        nullable_text other_computer;
+        // Why the check could not be made. The start is then refused: two copies would text every member
+        // twice.
+        QString failure;
+    };
+    copy_check other_copy();
+    copy_check other_copy_on_file();
+    copy_check other_copy_on_server() const;
 
     std::unique_ptr<QLockFile> database_lock_;
 };

@@ -3,6 +3,7 @@
 #include "platform/os/registry.h"
 #include "platform/runtime/message_box.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace smsbot {
@@ -28,56 +29,100 @@ void fill_in_connection_values()
     SQLCA.odbc_driver = is_blank(driver) ? "FreeTDS" : *driver;
 }
 
+// QLockFile tells only that it failed; the system tells why.
+QString why_not_created(const QString& path)
+{
+    QFile probe(path);
+    if (probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        probe.remove();
+        return "原因不明";
+    }
+    return probe.errorString();
+}
+
 } // namespace
 
 bool nvo_function::of_connect_db()
 {
     fill_in_connection_values();
-    if (!SQLCA.connect()) {
+    const auto refuse = [](const QString& reason) {
         show_box(box_request{.title = gnv_gvar->is_msg_title,
-                             .text = "不能连接到数据库:" + SQLCA.Database + "！\n(错误信息：" +
-                                     SQLCA.SQLErrText + ")",
+                             .text = "不能连接到数据库:" + SQLCA.Database + "！\n(错误信息：" + reason + ")",
                              .beep = true});
         return false;
-    }
+    };
+    if (!SQLCA.connect())
+        return refuse(SQLCA.SQLErrText);
 
-    const nullable_text computer =
-        SQLCA.dialect() == sql_dialect::sqlite ? other_copy_on_file() : other_copy_on_server();
-    if (computer && !computer->isEmpty())
-        message_box(gs_app_title, "短信自动发送系统已经在计算机[" + *computer + "]上运行！",
+    const copy_check check = other_copy();
+    if (!check.failure.isEmpty())
+        return refuse(check.failure);
+    if (check.other_computer && !check.other_computer->isEmpty())
+        message_box(gs_app_title, "短信自动发送系统已经在计算机[" + *check.other_computer + "]上运行！",
                     box_icon::stop_sign);
-    return !computer;
+    return !check.other_computer;
 }
 
-nullable_text nvo_function::other_copy_on_file()
+bool nvo_function::of_reconnect_db()
+{
+    if (!SQLCA.connect())
+        return false;
+    const copy_check check = other_copy();
+    if (check.failure.isEmpty() && !check.other_computer)
+        return true;
+    SQLCA.disconnect();
+    return false;
+}
+
+nvo_function::copy_check nvo_function::other_copy()
+{
+    try {
+        return SQLCA.dialect() == sql_dialect::sqlite ? other_copy_on_file() : other_copy_on_server();
+    } catch (const connection_lost& error) {
+        return {.failure = error.text()};
+    }
+}
+
+nvo_function::copy_check nvo_function::other_copy_on_file()
 {
     database_lock_.reset();
-    database_lock_ =
-        std::make_unique<QLockFile>(QFileInfo(SQLCA.Database).canonicalFilePath() + "-smsbot.lock");
+    const QString path = QFileInfo(SQLCA.Database).canonicalFilePath() + "-smsbot.lock";
+    database_lock_ = std::make_unique<QLockFile>(path);
     // QLockFile never takes a "stale" lock from a living holder, which keeps a system lock on the file. So a
     // short time only ensures that a killed copy's file yields even when its process number is in use again.
     database_lock_->setStaleLockTime(std::chrono::seconds(1));
-    if (database_lock_->tryLock() || database_lock_->error() != QLockFile::LockFailedError)
-        return std::nullopt;
+    if (database_lock_->tryLock())
+        return {};
+    if (database_lock_->error() != QLockFile::LockFailedError)
+        return {.failure = "不能建立锁文件 " + QDir::toNativeSeparators(path) + "：" + why_not_created(path)};
 
     QString computer;
     database_lock_->getLockInfo(nullptr, &computer, nullptr);
-    return computer.isEmpty() ? host::computer_name() : computer;
+    return {.other_computer = computer.isEmpty() ? host::computer_name() : computer};
 }
 
-nullable_text nvo_function::other_copy_on_server() const
+nvo_function::copy_check nvo_function::other_copy_on_server() const
 {
     const QString computer = host::computer_name();
-    const sql_arguments program{
-        {"database", SQLCA.Database}, {"key_word", gs_key_word}, {"computer", computer}};
+    const sql_arguments program{{"key_word", gs_key_word}, {"computer", computer}};
+    const auto failed = [] {
+        return SQLCA.SQLCode == transaction::failed
+                   ? "不能查看数据库上运行的其他短信自动发送系统：" + SQLCA.SQLErrText
+                   : QString();
+    };
 
-    if (auto elsewhere = SQLCA.select_one("copy_on_other_computer", program,
-                                          [](const sql_row& row) { return row.text_or_empty("host"); }))
-        return elsewhere;
+    const auto elsewhere = SQLCA.select_one("copy_on_other_computer", program,
+                                            [](const sql_row& row) { return row.text_or_empty("host"); });
+    if (QString failure = failed(); !failure.isEmpty())
+        return {.failure = failure};
+    if (elsewhere)
+        return {.other_computer = elsewhere};
 
     const auto copies = SQLCA.select_one("copies_on_this_computer", program,
                                          [](const sql_row& row) { return row.number_or_zero("copies"); });
-    return copies.value_or(0) > 1 ? nullable_text(computer) : std::nullopt;
+    if (QString failure = failed(); !failure.isEmpty())
+        return {.failure = failure};
+    return {.other_computer = copies.value_or(0) > 1 ? nullable_text(computer) : std::nullopt};
 }
 
 } // namespace smsbot

@@ -13,10 +13,9 @@ nullable_text get_parameter(const QString& statement, const QString& key)
 bool set_parameter(const QString& update, const QString& insert, const QString& key, const QString& value)
 {
     const sql_arguments row{{"key", key}, {"value", value}};
-    if (SQLCA.execute(update, row) && (SQLCA.SQLNRows > 0 || SQLCA.execute(insert, row)) && SQLCA.commit())
-        return true;
-    SQLCA.rollback();
-    return false;
+    write_scope parameter(SQLCA);
+    return SQLCA.execute(update, row) && (SQLCA.SQLNRows > 0 || SQLCA.execute(insert, row)) &&
+           parameter.commit();
 }
 
 } // namespace

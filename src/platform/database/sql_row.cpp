@@ -3,23 +3,13 @@
 #include "platform/runtime/script_error.h"
 #include "platform/text/display_mask.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
-
 namespace smsbot {
-
-sql_row::sql_row(const QSqlQuery& query) : query_(query)
-{
-    const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i)
-        columns_ << record.fieldName(i);
-}
 
 QVariant sql_row::value(QAnyStringView column) const
 {
     for (int i = 0; i < columns_.size(); ++i) {
         if (QAnyStringView::compare(columns_[i], column, Qt::CaseInsensitive) == 0)
-            return query_.isNull(i) ? QVariant() : query_.value(i);
+            return values.at(static_cast<std::size_t>(i));
     }
     throw script_error(error_number::database, "查询结果中没有这一列：" + column.toString());
 }

@@ -1,6 +1,8 @@
 #include "platform/database/transaction.h"
 
+#include "platform/database/column_widths.h"
 #include "platform/database/connection_text.h"
+#include "platform/database/odbc_link.h"
 #include "platform/runtime/script_error.h"
 #include "platform/text/display_mask.h"
 
@@ -9,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUuid>
 
 #include <algorithm>
@@ -21,6 +24,7 @@ namespace {
 constexpr int sqlite_busy_timeout_ms = 30'000;
 constexpr int odbc_login_timeout_seconds = 15;
 constexpr auto not_connected = "数据库未连接";
+constexpr auto connection_gone = "与数据库服务器的连接已断开：";
 
 struct to_variant {
     sql_dialect dialect;
@@ -48,11 +52,18 @@ const sql_value& argument_named(const sql_arguments& arguments, const QString& n
 
 } // namespace
 
+// SQLite through QtSql; SQL Server through ODBC of our own, since QtSql reads and writes narrow text with
+// FreeTDS: values cut or lost, and every text parameter of another length a statement prepared anew.
 struct transaction::link {
     struct prepared_statement {
         QSqlQuery query;
+        std::unique_ptr<odbc_statement> odbc;
         QStringList parameters;
+        // For each parameter, the width of the column that it writes.
+        std::vector<std::optional<column_widths::width>> widths;
     };
+
+    link() : odbc(std::make_unique<odbc_link>()) {}
 
     explicit link(const QString& driver) : database(QSqlDatabase::addDatabase(driver, name))
     {
@@ -62,18 +73,29 @@ struct transaction::link {
     ~link()
     {
         prepared.clear();
-        database = {};
-        QSqlDatabase::removeDatabase(name);
+        if (database.isValid()) {
+            database = {};
+            QSqlDatabase::removeDatabase(name);
+        }
     }
 
     const QString name = QUuid::createUuid().toString();
     QSqlDatabase database;
+    std::unique_ptr<odbc_link> odbc;
+    column_widths widths;
     std::unordered_map<QString, prepared_statement> prepared;
     bool in_transaction = false;
+    // The reason, once the server has gone away.
+    QString lost;
 };
 
 transaction::transaction() = default;
 transaction::~transaction() = default;
+
+bool transaction::is_connected() const
+{
+    return link_ && link_->lost.isEmpty();
+}
 
 sql_dialect transaction::dialect() const
 {
@@ -83,14 +105,14 @@ sql_dialect transaction::dialect() const
 bool transaction::connect()
 {
     disconnect();
-    if (dialect() == sql_dialect::sqlite ? open_sqlite() : open_sql_server())
-        return succeed();
-
+    try {
+        if (dialect() == sql_dialect::sqlite ? open_sqlite() : open_sql_server())
+            return succeed();
+    } catch (const connection_lost& error) {
+        // Gone again while the connection was being set up.
+        fail(error.text());
+    }
     link_.reset();
-    // A driver may quote the connection string in its complaint.
-    if (!LogPass.isEmpty())
-        SQLErrText.replace(odbc_quoted(odbc_driver, LogPass).value_or(LogPass), "***")
-            .replace(LogPass, "***");
     return false;
 }
 
@@ -110,6 +132,13 @@ bool transaction::open_sqlite()
     link_->database.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(sqlite_busy_timeout_ms));
     if (!link_->database.open())
         return fail(link_->database.lastError());
+
+    QStringList missing;
+    if (!run(statement_text(sql_dialect::sqlite, "missing_tables"), {},
+             [&](const sql_row& row) { missing << row.text_or_empty("name"); }))
+        return false;
+    if (!missing.isEmpty())
+        return fail("数据库中没有这些数据表：" + missing.join("、"));
     return run_directly("use_write_ahead_log") && run_directly("sync_every_commit");
 }
 
@@ -127,39 +156,67 @@ bool transaction::open_sql_server()
         {"PWD", LogPass},
         {"APP", db_parm_value(DBParm, "AppName")},
         {"WSID", db_parm_value(DBParm, "Host")},
-        // QtSql talks to FreeTDS in UTF-8. Other drivers ignore the key.
+        // For whatever FreeTDS still hands over in narrow characters. Other drivers ignore the key.
         {"ClientCharset", "UTF-8"},
     };
-    // Every value is closed by ";": QtSql would append the login unclosed, and FreeTDS would then take the
-    // string's final zero for part of the password.
+    // Every value is closed by ";", so that no driver reads past the end of one.
     QString connection_string;
+    QString password_entry;
     for (const auto& [key, value] : values) {
         const nullable_text quoted = odbc_quoted(odbc_driver, value);
         if (!quoted)
             return fail(key + " 中有 " + odbc_driver + " 不能接受的字符：右花括号后紧跟分号");
-        connection_string += key + u'=' + *quoted + u';';
+        const QString entry = key + u'=' + *quoted + u';';
+        connection_string += entry;
+        if (key == "PWD")
+            password_entry = entry;
     }
 
-    link_ = std::make_unique<link>("QODBC");
-    QSqlDatabase& database = link_->database;
-    database.setDatabaseName(connection_string);
-    QString options = QString("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(odbc_login_timeout_seconds);
-    if (const qint64 packet_size = to_whole_number(db_parm_value(DBParm, "PacketSize")); packet_size > 0)
-        options += QString(";SQL_ATTR_PACKET_SIZE=%1").arg(packet_size);
-    database.setConnectOptions(options);
-    if (!database.open())
-        return fail(database.lastError());
+    link_ = std::make_unique<link>();
+    if (!link_->odbc->open(connection_string, odbc_login_timeout_seconds,
+                           to_whole_number(db_parm_value(DBParm, "PacketSize")))) {
+        fail(link_->odbc->failure());
+        // A driver may quote the connection string in its complaint. Only that entry is hidden: the password
+        // itself may be a word of the complaint, such as "SQL".
+        SQLErrText.replace(password_entry, "PWD=***;");
+        return false;
+    }
 
-    // A source that has no such level still works; its reads merely wait for writers.
-    if (Lock == "RU")
-        run_directly("read_uncommitted");
+    return (Lock != "RU" || read_uncommitted()) && learn_column_widths();
+}
+
+bool transaction::learn_column_widths()
+{
+    const bool read = run(statement_text(dialect(), "column_widths"), {}, [&](const sql_row& row) {
+        link_->widths.learn(row.text_or_empty("table_name"), row.text_or_empty("column_name"),
+                            row.text_or_empty("data_type"), row.number_or_zero("width").to_whole());
+    });
+    return read || fail("不能读取数据表的列宽：" + SQLErrText);
+}
+
+// Otherwise every read would wait for a till's open transaction.
+bool transaction::read_uncommitted()
+{
+    constexpr int read_uncommitted_level = 1;
+    if (!run_directly("read_uncommitted"))
+        return fail("不能设置隔离级别 READ UNCOMMITTED：" + SQLErrText);
+    std::optional<decimal> level;
+    if (!run(statement_text(dialect(), "isolation_level"), {},
+             [&](const sql_row& row) { level = row.number("level"); }))
+        return fail("不能读取隔离级别：" + SQLErrText);
+    if (level != decimal(read_uncommitted_level))
+        return fail("隔离级别 READ UNCOMMITTED 没有生效");
     return true;
 }
 
-// Not prepared: SQL Server undoes a SET at the end of a prepared statement.
+// Neither prepared nor through a cursor: SQL Server undoes a SET at the end of either.
 bool transaction::run_directly(const QString& name)
 {
+    if (link_->odbc)
+        return link_->odbc->execute_directly(statement_text(dialect(), name)) ? succeed()
+                                                                              : fail(link_->odbc->failure());
     QSqlQuery query(link_->database);
+    query.setForwardOnly(true);
     return query.exec(statement_text(dialect(), name)) ? succeed() : fail(query.lastError());
 }
 
@@ -169,35 +226,47 @@ void transaction::disconnect()
         fail(not_connected);
         return;
     }
-    if (db_parm_value(DBParm, "CommitOnDisconnect").compare("Yes", Qt::CaseInsensitive) == 0)
+    if (is_connected() &&
+        db_parm_value(DBParm, "CommitOnDisconnect").compare("Yes", Qt::CaseInsensitive) == 0)
         commit();
     rollback();
     link_.reset();
+}
+
+void transaction::refuse_if_lost() const
+{
+    if (link_ && !link_->lost.isEmpty())
+        throw connection_lost(error_number::database, link_->lost);
 }
 
 bool transaction::begin()
 {
     if (!link_)
         return fail(not_connected);
+    refuse_if_lost();
     if (AutoCommit || link_->in_transaction)
         return true;
-    link_->in_transaction = control("begin", &QSqlDatabase::transaction);
+    link_->in_transaction = control("begin");
     return link_->in_transaction;
 }
 
 // ODBC has calls of its own for this. For SQLite, QtSql would prepare the statement anew at every message.
-bool transaction::control(const QString& sqlite_statement, bool (QSqlDatabase::*call)())
+bool transaction::control(const QString& sqlite_statement)
 {
-    if (dialect() == sql_dialect::sqlite)
+    if (!link_->odbc)
         return run(statement_text(sql_dialect::sqlite, sqlite_statement), {}, nullptr);
-    return (link_->database.*call)() || fail(link_->database.lastError());
+    odbc_link& odbc = *link_->odbc;
+    const bool done = sqlite_statement == "begin" ? odbc.set_auto_commit(false)
+                                                  : odbc.end_transaction(true) && odbc.set_auto_commit(true);
+    return done || fail(odbc.failure());
 }
 
 bool transaction::commit()
 {
     if (!link_)
         return fail(not_connected);
-    if (link_->in_transaction && !control("commit", &QSqlDatabase::commit))
+    refuse_if_lost();
+    if (link_->in_transaction && !control("commit"))
         return false;
     link_->in_transaction = false;
     return succeed();
@@ -206,8 +275,14 @@ bool transaction::commit()
 // Keeps the outcome of the last operation, which is usually the reason for rolling back.
 void transaction::rollback()
 {
-    if (link_ && std::exchange(link_->in_transaction, false))
+    if (!link_ || !std::exchange(link_->in_transaction, false))
+        return;
+    if (!link_->odbc) {
         link_->database.rollback();
+    } else if (link_->lost.isEmpty()) {
+        link_->odbc->end_transaction(false);
+        link_->odbc->set_auto_commit(true);
+    }
 }
 
 bool transaction::execute(const QString& name, const sql_arguments& arguments)
@@ -233,31 +308,88 @@ bool transaction::for_each_row_of_text(const QString& text, const sql_arguments&
 
 bool transaction::run(const QString& text, const sql_arguments& arguments, const row_handler& handle)
 {
+    refuse_if_lost();
     auto statement = link_->prepared.find(text);
     if (statement == link_->prepared.end()) {
         const positional_statement positional = to_positional(text);
-        QSqlQuery fresh(link_->database);
-        fresh.setForwardOnly(true);
-        if (!fresh.prepare(positional.text))
-            return fail(fresh.lastError());
-        statement = link_->prepared.try_emplace(text, std::move(fresh), positional.parameters).first;
+        link::prepared_statement fresh{.query = QSqlQuery(link_->database),
+                                       .parameters = positional.parameters};
+        if (link_->odbc) {
+            fresh.odbc = link_->odbc->prepare(positional.text);
+            if (!fresh.odbc)
+                return fail(link_->odbc->failure());
+            fresh.widths = link_->widths.of_statement(text);
+        } else {
+            fresh.query.setForwardOnly(true);
+            if (!fresh.query.prepare(positional.text))
+                return fail(fresh.query.lastError());
+        }
+        statement = link_->prepared.try_emplace(text, std::move(fresh)).first;
     }
 
-    QSqlQuery& query = statement->second.query;
+    const link::prepared_statement& prepared = statement->second;
+    std::vector<QVariant> values;
+    for (const QString& name : prepared.parameters) {
+        QVariant value = std::visit(to_variant{dialect()}, argument_named(arguments, name).get());
+        const std::size_t position = values.size();
+        if (position < prepared.widths.size() && prepared.widths[position] &&
+            value.typeId() == QMetaType::QString && !value.isNull())
+            value = column_widths::cut(value.toString(), *prepared.widths[position]);
+        values.push_back(std::move(value));
+    }
+    return statement->second.odbc ? run_odbc(*statement->second.odbc, values, handle)
+                                  : run_sqlite(statement->second.query, values, handle);
+}
+
+bool transaction::run_sqlite(QSqlQuery& query, const std::vector<QVariant>& values, const row_handler& handle)
+{
     const auto finish = qScopeGuard([&] { query.finish(); });
-    int position = 0;
-    for (const QString& name : std::as_const(statement->second.parameters))
-        query.bindValue(position++, std::visit(to_variant{dialect()}, argument_named(arguments, name).get()));
+    for (int position = 0; position < static_cast<int>(values.size()); ++position)
+        query.bindValue(position, values[static_cast<std::size_t>(position)]);
     if (!query.exec())
         return fail(query.lastError());
     if (!handle)
         return succeed(query.numRowsAffected());
 
+    const QSqlRecord record = query.record();
+    QStringList columns;
+    for (int i = 0; i < record.count(); ++i)
+        columns << record.fieldName(i);
+    sql_row row(columns);
     qint64 rows = 0;
-    for (const sql_row row(query); query.next(); ++rows)
+    for (; query.next(); ++rows) {
+        row.values.assign(static_cast<std::size_t>(record.count()), {});
+        for (int i = 0; i < record.count(); ++i) {
+            if (!query.isNull(i))
+                row.values[static_cast<std::size_t>(i)] = query.value(i);
+        }
         handle(row);
+    }
     if (query.lastError().isValid())
         return fail(query.lastError());
+    return found(rows);
+}
+
+bool transaction::run_odbc(odbc_statement& statement, const std::vector<QVariant>& values,
+                           const row_handler& handle)
+{
+    const auto finish = qScopeGuard([&] { statement.close(); });
+    if (!statement.execute(values))
+        return fail(link_->odbc->failure());
+    if (!handle)
+        return succeed(statement.rows_affected());
+
+    sql_row row(statement.columns());
+    qint64 rows = 0;
+    for (; statement.fetch(row.values); ++rows)
+        handle(row);
+    if (statement.failed())
+        return fail(link_->odbc->failure());
+    return found(rows);
+}
+
+bool transaction::found(qint64 rows)
+{
     succeed(rows);
     SQLCode = rows > 0 ? ok : no_row;
     return true;
@@ -283,9 +415,25 @@ bool transaction::fail(const QString& reason, int engine_code)
 
 bool transaction::fail(const QSqlError& error)
 {
-    // ODBC lists one number for each diagnostic record; the first is the cause.
     return fail(error.databaseText().isEmpty() ? error.driverText() : error.databaseText(),
-                error.nativeErrorCode().section(u';', 0, 0).toInt());
+                error.nativeErrorCode().toInt());
+}
+
+bool transaction::fail(const odbc_failure& failure)
+{
+    fail(failure.text, failure.native_code);
+    // Drivers differ in how they say that the server is gone, so the server is asked.
+    if (link_ && link_->odbc && link_->odbc->is_open() && link_->lost.isEmpty() && !server_answers()) {
+        link_->in_transaction = false;
+        link_->lost = connection_gone + SQLErrText;
+        throw connection_lost(error_number::database, link_->lost);
+    }
+    return false;
+}
+
+bool transaction::server_answers() const
+{
+    return link_->odbc->execute_directly(statement_text(sql_dialect::sql_server, "server_answers"));
 }
 
 } // namespace smsbot

@@ -3,14 +3,25 @@
 #include "platform/database/sql_row.h"
 #include "platform/database/sql_value.h"
 #include "platform/database/statements.h"
+#include "platform/runtime/script_error.h"
 
 #include <functional>
 #include <memory>
 
-class QSqlDatabase;
 class QSqlError;
+class QSqlQuery;
 
 namespace smsbot {
+
+class odbc_statement;
+struct odbc_failure;
+
+// A statement failed because the connection to the server is gone. Whatever the statement was to do has not
+// happened; the connection stays unusable until connect() succeeds again.
+class connection_lost : public script_error {
+public:
+    using script_error::script_error;
+};
 
 // The transaction object: one connection to an SQLite file or, through ODBC, to SQL Server.
 //
@@ -44,7 +55,8 @@ public:
 
     bool connect();
     void disconnect();
-    bool is_connected() const { return link_ != nullptr; }
+    // False too once the server has gone away.
+    bool is_connected() const;
     sql_dialect dialect() const;
 
     bool commit();
@@ -52,8 +64,9 @@ public:
 
     using row_handler = std::function<void(const sql_row&)>;
 
-    // Named statements (see db/). Each answers false when the database reports an error. A row handler must
-    // not run another statement: SQL Server allows one active result per connection.
+    // Named statements (see db/). Each answers false when the database reports an error, and throws
+    // connection_lost when the server is gone. A row handler must not run another statement: SQL Server
+    // allows one active result per connection.
     bool execute(const QString& name, const sql_arguments& arguments = {});
     bool for_each_row(const QString& name, const sql_arguments& arguments, const row_handler& handle);
 
@@ -87,15 +100,43 @@ private:
 
     bool open_sqlite();
     bool open_sql_server();
+    bool read_uncommitted();
+    bool learn_column_widths();
     bool run_directly(const QString& name);
     bool begin();
-    bool control(const QString& sqlite_statement, bool (QSqlDatabase::*call)());
+    bool control(const QString& sqlite_statement);
     bool run(const QString& text, const sql_arguments& arguments, const row_handler& handle);
+    bool run_sqlite(QSqlQuery& query, const std::vector<QVariant>& values, const row_handler& handle);
+    bool run_odbc(odbc_statement& statement, const std::vector<QVariant>& values, const row_handler& handle);
+    bool found(qint64 rows);
     bool succeed(qint64 rows = 0);
     bool fail(const QString& reason, int engine_code = 0);
     bool fail(const QSqlError& error);
+    bool fail(const odbc_failure& failure);
+    bool server_answers() const;
+    void refuse_if_lost() const;
 
     std::unique_ptr<link> link_;
+};
+
+// The writes that belong together, such as a history row and its mark. Leaving the scope without a commit, by
+// an error or an exception, rolls them back: an open transaction would keep SQLite's write lock, and a later
+// commit would store half of them.
+class write_scope {
+public:
+    explicit write_scope(transaction& connection) : connection_(connection) {}
+    ~write_scope()
+    {
+        if (!committed_)
+            connection_.rollback();
+    }
+    Q_DISABLE_COPY_MOVE(write_scope)
+
+    bool commit() { return committed_ = connection_.commit(); }
+
+private:
+    transaction& connection_;
+    bool committed_ = false;
 };
 
 } // namespace smsbot

@@ -40,6 +40,27 @@ TEST_F(connection, a_file_that_is_no_database_is_refused_with_the_reason_and_not
     EXPECT_EQ(home.read("empty.db"), "");
 }
 
+TEST_F(connection, a_database_without_the_tables_of_a_shop_is_refused_and_left_as_it_was)
+{
+    ASSERT_TRUE(QDir(home.path()).mkdir("other"));
+    const QString path = home.path("other/accounts.db");
+    {
+        const rig::till other(path);
+        other.run_file("sqlite/schema.sql");
+        other.run_script("DROP TABLE t_ms_send;\nDROP TABLE t_ms_marker;\nPRAGMA journal_mode = DELETE;\n");
+    }
+    const QByteArray before = home.read("other/accounts.db");
+    set("Database", path);
+
+    EXPECT_FALSE(gnv_function->of_connect_db());
+    EXPECT_THAT(boxes.take_texts(),
+                ElementsAre("不能连接到数据库:" + path +
+                            "！\n(错误信息：数据库中没有这些数据表：t_ms_send、t_ms_marker)"));
+    SQLCA.disconnect();
+    EXPECT_THAT(QDir(home.path("other")).entryList(QDir::Files), ElementsAre("accounts.db"));
+    EXPECT_EQ(home.read("other/accounts.db"), before);
+}
+
 TEST_F(connection, a_second_copy_is_refused_under_any_name_of_the_file_however_old_the_lock)
 {
     ASSERT_TRUE(QFile::link(home.database_path(), home.path("alias.db")));
@@ -101,6 +122,22 @@ TEST_F(connection, sql_server_receives_the_login_as_stored_and_no_message_shows_
                                Not(HasSubstr("b'c"))));
 }
 
+TEST_F(connection, a_password_that_is_a_word_of_the_driver_s_reason_leaves_the_reason_as_it_is)
+{
+    set("DBMS", "MSS Microsoft SQL Server");
+    set("ServerName", "127.0.0.1,1");
+    const auto reason_with = [&](const QString& password) {
+        set("LogPass", password);
+        EXPECT_FALSE(gnv_function->of_connect_db());
+        return boxes.take_texts().value(0);
+    };
+
+    const QString plain = reason_with("9f3#kq");
+    ASSERT_THAT(plain.toStdString(), HasSubstr("[FreeTDS][SQL Server]Unable to connect"));
+    for (const char* password : {"e", "sa", "SQL", "TDS", "Server", "to"})
+        EXPECT_EQ(reason_with(password), plain) << password;
+}
+
 TEST_F(connection, a_password_never_becomes_further_connection_values)
 {
     EXPECT_EQ(odbc_quoted("SQL Server", "a};UID=sa"), "{a}};UID=sa}");
@@ -112,45 +149,17 @@ TEST_F(connection, a_password_never_becomes_further_connection_values)
     EXPECT_THAT(boxes.take_texts().value(0).toStdString(), HasSubstr("不能接受的字符"));
 }
 
-// The ODBC path, with the SQLite driver in the server's place.
-class odbc : public connection {
-protected:
-    void SetUp() override
-    {
-        set("DBMS", "ODBC");
-        home.write("smsbot.ini", "[database]\nodbc_driver=SQLite3\n");
-        ASSERT_TRUE(gnv_function->of_connect_db()) << SQLCA.SQLErrText.toStdString();
-        ASSERT_EQ(SQLCA.dialect(), sql_dialect::sql_server);
-    }
-};
-
-TEST_F(odbc, commits_rolls_back_and_does_not_commit_on_disconnect)
+TEST_F(connection, a_source_that_cannot_read_uncommitted_rows_is_refused)
 {
-    const auto write = [](const char* key) {
-        return SQLCA.execute("insert_mess_parm", {{"key", key}, {"value", "值"}});
-    };
-    ASSERT_TRUE(write("kept") && SQLCA.commit());
-    EXPECT_EQ(gnv_function->of_get_mess_parm("kept"), "值");
-    ASSERT_TRUE(write("rolled back"));
-    EXPECT_FALSE(write("kept"));
-    SQLCA.rollback();
-    ASSERT_TRUE(write("pending"));
-    SQLCA.disconnect();
-    EXPECT_THAT(till.rows("SELECT parm_id FROM t_ms_parm WHERE parm_value = '值'"), ElementsAre("kept"));
-}
+    // SQLite knows no isolation levels.
+    set("DBMS", "ODBC");
+    home.write("smsbot.ini", "[database]\nodbc_driver=SQLite3\n");
 
-TEST_F(odbc, a_job_sends_and_records)
-{
-    till.set_mess_parm("card_save", "1/#cust充值#save_amt");
-    till.set_mess_parm("auto_hour_open", "1");
-    add_member(1, "balance_text = '5'");
-    till.run(R"(INSERT INTO t_rm_card_save (cust_no, amount, oper_time)
-                VALUES ('1', 1000.1, '2024-05-20 11:00:00'), ('1', 7, '2024-05-20 08:00:00'))");
-
-    EXPECT_THAT(tick(), ElementsAre("13800000001;张三充值1,000.10[店]"));
-    EXPECT_THAT(tick(), testing::IsEmpty());
-    EXPECT_THAT(till.rows("SELECT mess, region, datetime(send_date), error FROM t_ms_send"),
-                ElementsAre("张三充值1,000.10[店]|1|2024-05-20 11:00:00|NULL"));
+    EXPECT_FALSE(gnv_function->of_connect_db());
+    const QString text = boxes.take_texts().join("|");
+    EXPECT_TRUE(text.startsWith("不能连接到数据库:" + home.database_path() +
+                                "！\n(错误信息：不能设置隔离级别 READ UNCOMMITTED："))
+        << text.toStdString();
 }
 
 } // namespace
