@@ -4,6 +4,7 @@
 #include "mainwindow/pages/notifications_page.h"
 #include "mainwindow/w_botapp.h"
 #include "platform/os/autostart.h"
+#include "platform/os/registry.h"
 
 #include <QTabWidget>
 
@@ -45,7 +46,11 @@ void w_botapp::wf_save_settings()
     const auto store = [&](const QString& key, const QString& value, const QWidget* control) {
         note(gnv_function->of_set_mess_parm(key, value), control);
     };
-    const auto report_failures = [&] { tell_operator("以下设置未能保存：" + failed.join("、")); };
+    const auto report_failures = [&] {
+        const bool in_registry = failed.contains(caption_of(gateway_->cbx_auto_startup));
+        tell_operator("以下设置未能保存：" + failed.join("、") +
+                      (in_registry ? "\n" + registry::write_advice() : ""));
+    };
 
     store("auto_time", gateway_->sle_auto_time->text(), gateway_->sle_auto_time);
     note(autostart::set_enabled(is_program_path, gateway_->cbx_auto_startup->isChecked()),

@@ -23,6 +23,9 @@ bool is_enabled(const QString& program_path)
 
 bool set_enabled(const QString& program_path, bool enabled)
 {
+    // Only an administrator may write the Run value, and a save need not write it again.
+    if (is_enabled(program_path) == enabled)
+        return set_desktop_entry(program_path, enabled);
     const bool stored = enabled ? registry::set(run_key, value_name, quoted(program_path))
                                 : registry::remove(run_key, value_name);
     return stored && set_desktop_entry(program_path, enabled);
