@@ -47,9 +47,12 @@ void w_botapp::wf_save_settings()
         note(gnv_function->of_set_mess_parm(key, value), control);
     };
     const auto report_failures = [&] {
-        const bool in_registry = failed.contains(caption_of(gateway_->cbx_auto_startup));
-        tell_operator("以下设置未能保存：" + failed.join("、") +
-                      (in_registry ? "\n" + registry::write_advice() : ""));
+        QString advice;
+        if (failed.contains(caption_of(gateway_->cbx_auto_startup))) {
+            const QString refusal = autostart::refusal(is_program_path);
+            advice = u'\n' + (refusal.isEmpty() ? registry::write_advice() : refusal);
+        }
+        tell_operator("以下设置未能保存：" + failed.join("、") + advice);
     };
 
     store("auto_time", gateway_->sle_auto_time->text(), gateway_->sle_auto_time);

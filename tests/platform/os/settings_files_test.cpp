@@ -59,8 +59,10 @@ TEST(autostart, keeps_the_whole_path_in_the_run_value_and_in_a_desktop_entry)
     EXPECT_EQ(registry::get(run_key, "PRAX SMSPILOT"), '"' + program + '"');
     EXPECT_TRUE(autostart::is_enabled(program));
     EXPECT_FALSE(autostart::is_enabled("/moved/smsbot"));
+#ifndef _WIN32
     EXPECT_THAT(home.read("config/autostart/smsbot.desktop").toStdString(),
                 testing::HasSubstr('"' + folder.toStdString() + R"(/my \\$shop 100%%/smsbot")"));
+#endif
 
     ASSERT_TRUE(registry::set(run_key, "PRAX SMSPILOT", program));
     EXPECT_TRUE(autostart::is_enabled(program));
