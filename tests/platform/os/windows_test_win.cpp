@@ -1,10 +1,14 @@
 #include "platform/os/autostart.h"
+#include "platform/os/balance_decoder.h"
 #include "platform/os/file_access.h"
 #include "platform/os/host.h"
 #include "platform/os/registry.h"
+#include "platform/runtime/script_error.h"
 #include "rig/scratch_home.h"
+#include "support/wine.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -82,6 +86,32 @@ TEST(windows_files, a_database_that_another_program_holds_without_sharing_is_not
     CloseHandle(held);
     EXPECT_TRUE(can_read_and_write(path));
     EXPECT_FALSE(can_read_and_write(home.path("missing.db")));
+}
+
+// Whether a 32-bit program runs here: the helper without arguments ends with 2.
+bool runs_32_bit_programs()
+{
+    QProcess helper;
+    helper.start(QCoreApplication::applicationDirPath() + "/smsbot_balance32.exe");
+    return helper.waitForFinished() && helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 2;
+}
+
+TEST(windows_balance, a_32_bit_library_answers_through_the_helper_as_a_64_bit_one_does)
+{
+    if (test::under_wine() && !runs_32_bit_programs())
+        GTEST_SKIP() << "this Wine runs no 32-bit program: its 32-bit half, wine32, is not installed";
+    ASSERT_TRUE(runs_32_bit_programs());
+
+    for (const QString library : {BALANCE_DECODER32, BALANCE_DECODER}) {
+        const balance_decoder decode = load_balance_decoder(library);
+        EXPECT_EQ(decode("88.125"), "521.88");
+        EXPECT_EQ(decode(""), "");
+        EXPECT_EQ(decode("lost"), std::nullopt);
+        EXPECT_EQ(decode(QByteArray(100000, '7')), QByteArray(100000, '7'));
+    }
+    // A 32-bit library without F2.
+    EXPECT_THROW(load_balance_decoder(qEnvironmentVariable("SystemRoot") + R"(\SysWOW64\version.dll)"),
+                 script_error);
 }
 
 } // namespace
