@@ -133,6 +133,8 @@ TEST_F(connection, sql_server_receives_the_login_as_stored_and_no_message_shows_
 
 TEST_F(connection, a_password_that_is_a_word_of_the_driver_s_reason_leaves_the_reason_as_it_is)
 {
+    // The driver's own reason; under Wine, too, the ODBC calls reach the Linux driver manager.
+    home.write("smsbot.ini", "[database]\nodbc_driver=FreeTDS\n");
     set("DBMS", "MSS Microsoft SQL Server");
     set("ServerName", "127.0.0.1,1");
     const auto reason_with = [&](const QString& password) {
