@@ -29,7 +29,8 @@ void w_botapp::wf_save_settings()
 
     auto [failed, refusal, advice] = gateway_->store_own_values(is_program_path);
     const auto report_failures = [&] {
-        tell_operator("以下设置未能保存：" + failed.join("、") + (advice.isEmpty() ? QString() : u'\n' + advice));
+        tell_operator("以下设置未能保存：" + failed.join("、") +
+                      (advice.isEmpty() ? QString() : u'\n' + advice));
     };
     if (refusal && !failed.isEmpty())
         report_failures();
