@@ -20,4 +20,7 @@ balance_decoder load_balance_decoder(const QString& library);
 // The same, in this process.
 balance_decoder load_balance_decoder_here(const QString& library);
 
+// The same, through the given helper program. Windows only.
+balance_decoder load_balance_decoder_through(const QString& helper_program, const QString& library);
+
 } // namespace smsbot

@@ -42,7 +42,7 @@ quint16 machine_of(const QString& library)
 // The helper, with the two ends of its pipes that are ours. One request at a time.
 class helper {
 public:
-    explicit helper(const QString& library)
+    helper(const QString& program, const QString& library)
     {
         SECURITY_ATTRIBUTES inherited{.nLength = sizeof(SECURITY_ATTRIBUTES), .bInheritHandle = TRUE};
         HANDLE child_input = nullptr;
@@ -53,8 +53,6 @@ public:
         SetHandleInformation(to_child_, HANDLE_FLAG_INHERIT, 0);
         SetHandleInformation(from_child_, HANDLE_FLAG_INHERIT, 0);
 
-        const QString program =
-            QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + '/' + helper_name);
         QString command = '"' + program + "\" \"" + QDir::toNativeSeparators(library) + '"';
         STARTUPINFOW start{.cb = sizeof(STARTUPINFOW),
                            .dwFlags = STARTF_USESTDHANDLES,
@@ -154,12 +152,17 @@ private:
 
 } // namespace
 
+balance_decoder load_balance_decoder_through(const QString& helper_program, const QString& library)
+{
+    const auto called = std::make_shared<helper>(QDir::toNativeSeparators(helper_program), library);
+    return [called](const QByteArray& stored) { return called->decode(stored); };
+}
+
 balance_decoder load_balance_decoder(const QString& library)
 {
-    if (sizeof(void*) == 8 && machine_of(library) == i386_machine) {
-        const auto called = std::make_shared<helper>(library);
-        return [called](const QByteArray& stored) { return called->decode(stored); };
-    }
+    if (sizeof(void*) == 8 && machine_of(library) == i386_machine)
+        return load_balance_decoder_through(QCoreApplication::applicationDirPath() + '/' + helper_name,
+                                            library);
     return load_balance_decoder_here(library);
 }
 

@@ -88,6 +88,25 @@ TEST(windows_files, a_database_that_another_program_holds_without_sharing_is_not
     EXPECT_FALSE(can_read_and_write(home.path("missing.db")));
 }
 
+TEST(windows_balance, the_helper_gives_the_library_s_answers_and_its_errors)
+{
+    const balance_decoder decode = load_balance_decoder_through(BALANCE_HELPER64, BALANCE_DECODER);
+    EXPECT_EQ(decode("88.125"), "521.88");
+    EXPECT_EQ(decode(""), "");
+    EXPECT_EQ(decode("lost"), std::nullopt);
+    EXPECT_EQ(decode(QByteArray(100000, '7')), QByteArray(100000, '7'));
+    EXPECT_EQ(decode("\xD3\xE0"), "\xE0\xD3");
+
+    for (const QString& library : {QString(R"(C:\nowhere\decoder.dll)"), QString("kernel32.dll")}) {
+        try {
+            load_balance_decoder_through(BALANCE_HELPER64, library);
+            ADD_FAILURE() << library.toStdString() << " was loaded";
+        } catch (const script_error& error) {
+            EXPECT_TRUE(error.text().startsWith("不能调用余额解码函数 F2：")) << error.what();
+        }
+    }
+}
+
 // Whether a 32-bit program runs here: the helper without arguments ends with 2.
 bool runs_32_bit_programs()
 {
@@ -102,7 +121,7 @@ TEST(windows_balance, a_32_bit_library_answers_through_the_helper_as_a_64_bit_on
         GTEST_SKIP() << "this Wine runs no 32-bit program: its 32-bit half, wine32, is not installed";
     ASSERT_TRUE(runs_32_bit_programs());
 
-    for (const QString library : {BALANCE_DECODER32, BALANCE_DECODER}) {
+    for (const char* library : {BALANCE_DECODER32, BALANCE_DECODER}) {
         const balance_decoder decode = load_balance_decoder(library);
         EXPECT_EQ(decode("88.125"), "521.88");
         EXPECT_EQ(decode(""), "");

@@ -1,5 +1,6 @@
 #include "platform/text/display_mask.h"
 #include "platform/text/gbk.h"
+#include "platform/text/int128.h"
 #include "platform/text/n_cst_string.h"
 #include "support/printers.h"
 
@@ -38,6 +39,26 @@ TEST(decimal, whole_numbers_drop_the_fraction_and_never_wrap)
 {
     EXPECT_EQ(to_whole_number(u"-3.9"), -3);
     EXPECT_EQ((to_decimal(u"9e23") * 60'000).to_whole(), std::numeric_limits<qint64>::max());
+}
+
+TEST(int128, carries_between_its_halves_and_divides_toward_zero_as_built_in_integers_do)
+{
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    constexpr qint64 quintillion = 1'000'000'000'000'000'000;
+    const std::pair<qint64, qint64> divisions[]{{7, 2}, {-7, 2}, {7, -2}, {-7, -2}, {0, -5}, {-largest, 3}};
+    for (const auto& [dividend, divisor] : divisions) {
+        EXPECT_EQ(qint64(int128(dividend) / divisor), dividend / divisor) << dividend << '/' << divisor;
+        EXPECT_EQ(qint64(int128(dividend) % divisor), dividend % divisor) << dividend << '%' << divisor;
+    }
+
+    const int128 big = int128(quintillion) * quintillion;
+    EXPECT_EQ(big / quintillion, quintillion);
+    EXPECT_EQ(qint64((big + 7) % 10), 7);
+    EXPECT_EQ(qint64((-big - 7) % 10), -7);
+    EXPECT_LT(-big, int128(-largest));
+    EXPECT_GT(int128(largest) + 1, int128(largest));
+    EXPECT_EQ(int128(largest) * 2 / 2, largest);
+    EXPECT_EQ(int128(-1) * -1, 1);
 }
 
 TEST(display_mask, numbers_round_halves_away_from_zero)
