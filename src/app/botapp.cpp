@@ -1,7 +1,13 @@
 #include "app/botapp.h"
 
+#include "app/services/gb_setup_done.h"
+#include "app/services/gnv_efunction.h"
+#include "app/services/gnv_function.h"
+#include "app/services/gnv_gvar.h"
+#include "app/services/tell_operator.h"
 #include "app/w_system_error.h"
 #include "app/w_version_setup.h"
+#include "platform/os/host.h"
 #include "platform/os/registry.h"
 #include "platform/ui/box_window.h"
 

@@ -1,4 +1,7 @@
 #include "app/botapp.h"
+#include "app/services/edition.h"
+#include "app/services/gb_setup_done.h"
+#include "app/services/sqlca.h"
 #include "dialogs/w_message_setup.h"
 #include "mainwindow/w_botapp.h"
 #include "platform/os/registry.h"

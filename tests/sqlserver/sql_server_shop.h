@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/services/sqlca.h"
 #include "platform/os/registry.h"
 #include "support/sending_shop.h"
 #include "tds/stand_in.h"

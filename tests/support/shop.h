@@ -1,6 +1,9 @@
 #pragma once
 
-#include "app/services/globals.h"
+#include "app/services/application_globals.h"
+#include "app/services/edition.h"
+#include "app/services/gnv_function.h"
+#include "app/services/gnv_gvar.h"
 #include "rig/scratch_home.h"
 #include "rig/till.h"
 #include "support/printers.h"

@@ -8,16 +8,6 @@
 
 namespace smsbot {
 
-// The values of AppVerName: which point-of-sale database an installation serves.
-namespace edition {
-inline constexpr auto store = "torveat6";
-inline constexpr auto head_office = "torveat6_hq";
-inline constexpr auto hotel = "qenhotelv4";
-inline constexpr auto retail = "praxmallv7";
-inline constexpr auto restaurant6_store = "qenrestv6fb";
-inline constexpr auto restaurant6_head_office = "qenrestv6zb";
-} // namespace edition
-
 // timeout_seconds under [gateway] in smsbot.ini, or 30.
 std::chrono::milliseconds read_gateway_time_limit(const QString& ini_path);
 

@@ -1,7 +1,9 @@
 #include "mainwindow/pages/gateway_page.h"
 
-#include "app/services/globals.h"
+#include "app/services/gnv_function.h"
+#include "app/services/notifier_ini.h"
 #include "platform/os/autostart.h"
+#include "platform/text/text.h"
 #include "platform/ui/controls.h"
 
 namespace smsbot {
