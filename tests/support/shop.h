@@ -18,6 +18,7 @@ protected:
     {
         till.run_file("sqlite/schema.sql");
         home.install(edition::store);
+        gnv_gvar->is_ini_file = home.path("smsbot.ini");
         gnv_gvar->is_app_ver_name = edition::store;
         gnv_gvar->is_reg_key = rig::scratch_home::connection_key;
     }

@@ -75,6 +75,7 @@ struct store {
                 (VALUES ('vip', strftime('%Y', 'now', 'localtime')), ('acc_num', '1000'), ('card_little', '100')))");
 
         home.install(edition::store);
+        gnv_gvar->is_ini_file = home.path("smsbot.ini");
         gnv_gvar->is_app_ver_name = edition::store;
         gnv_gvar->is_reg_key = rig::scratch_home::connection_key;
         require(gnv_function->of_connect_db(), "cannot connect");
