@@ -58,7 +58,7 @@ void w_version_setup::write_installation_values()
         registry::set(key, "AppVerName", at_head_office ? edition::head_office : edition::store))
         CloseWithReturn("1");
     else
-        tell_operator("不能保存安装信息！\n请检查注册表（registry.ini）是否完好，以及是否有权写入：\n" + key);
+        tell_operator("不能保存安装信息！\n" + registry::write_advice() + "：\n" + key);
 }
 
 } // namespace smsbot

@@ -136,7 +136,8 @@ void w_botapp::tick()
         return;
     }
     try {
-        if (wf_check_net() == 1 && database_answers())
+        // The database first: the gateway check reads the gateway's address from it.
+        if (database_answers() && wf_check_net() == 1)
             run_jobs(context(), notifications_->bookings());
     } catch (const transport_error&) {
         rearm_timer();

@@ -28,8 +28,11 @@ void w_botapp::wf_save_settings()
         refuse_on_any_page(&settings_page::refuse_number) || stops_save(gateway_->refuse_address(), gateway_))
         return;
 
-    auto [failed, refusal] = gateway_->store_own_values(is_program_path);
-    const auto report_failures = [&] { tell_operator("以下设置未能保存：" + failed.join("、")); };
+    auto [failed, refusal, advice] = gateway_->store_own_values(is_program_path);
+    const auto report_failures = [&] {
+        tell_operator("以下设置未能保存：" + failed.join("、") +
+                      (advice.isEmpty() ? QString() : u'\n' + advice));
+    };
     if (refusal && !failed.isEmpty())
         report_failures();
     if (stops_save(refusal, gateway_))

@@ -5,6 +5,7 @@
 #include "app/services/sqlca.h"
 #include "dialogs/w_message_setup.h"
 #include "mainwindow/w_botapp.h"
+#include "platform/os/host.h"
 #include "platform/os/registry.h"
 #include "platform/ui/printing.h"
 #include "rig/scratch_home.h"
@@ -126,7 +127,7 @@ TEST_F(start_up, a_database_that_cannot_be_used_ends_the_program_before_any_wind
              ASSERT_TRUE(registry::set(home.connection_key, "Database", home.database_path()));
              ASSERT_TRUE(running_copy.tryLock(0));
          },
-         "短信自动发送系统已经在计算机[" + QSysInfo::machineHostName() + "]上运行！"},
+         "短信自动发送系统已经在计算机[" + host::computer_name() + "]上运行！"},
     };
     for (const auto& [arrange, refusal] : cases) {
         arrange();
@@ -163,7 +164,12 @@ TEST_F(start_up, reads_the_gateway_time_limit_from_smsbot_ini_in_the_home_folder
 TEST_F(start_up, the_chooser_stays_open_when_it_cannot_write_and_shows_its_name_in_a_development_run)
 {
     const QByteArray damaged = "[broken\n";
+#ifdef _WIN32
+    // No such hive: Windows refuses every write there, as it does in HKEY_LOCAL_MACHINE to an operator.
+    qputenv(registry::root_variable, "HKEY_NOWHERE");
+#else
     home.write("registry.ini", damaged);
+#endif
     qputenv("SMSBOT_DEV", "1");
     const auto back = qScopeGuard([folder = QDir::currentPath()] { QDir::setCurrent(folder); });
     QDir::setCurrent(home.path());
@@ -171,11 +177,15 @@ TEST_F(start_up, the_chooser_stays_open_when_it_cannot_write_and_shows_its_name_
     const when_open chooser("w_version_setup", [&](QWidget& window) {
         click(window, "cb_ok");
         EXPECT_EQ(window.windowTitle(), "选择数据库[w_version_setup]");
-        EXPECT_TRUE(boxes.take_texts().value(0).startsWith("不能保存安装信息"));
+        const QString refusal = boxes.take_texts().value(0);
+        EXPECT_TRUE(refusal.startsWith("不能保存安装信息！\n" + registry::write_advice()))
+            << refusal.toStdString();
         click(window, "cb_exit");
     });
     EXPECT_NE(run(), 0);
+#ifndef _WIN32
     EXPECT_EQ(home.read("registry.ini"), damaged);
+#endif
     EXPECT_TRUE(QDir(home.path("log")).exists());
 }
 

@@ -96,6 +96,9 @@ TEST_F(phrase_library, a_phrase_that_could_not_be_deleted_stays_in_the_list)
 // The only statements that stand in no file, where scripts/check would find them.
 TEST_F(phrase_library, the_statements_that_update_generates_are_t_sql)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "sqlfluff, which parses the statements, is a Linux program";
+#endif
     struct recording_store : datastore {
         using datastore::datastore;
         void sqlpreview(dw_statement, const QString& statement, dw_buffer, int) override

@@ -1,4 +1,5 @@
 #include "net/loopback.h"
+#include "support/wine.h"
 
 #include <QThread>
 #include <QThreadPool>
@@ -34,6 +35,7 @@ protected:
 
 TEST_F(async_look_ups, give_what_the_blocking_ones_give)
 {
+    SKIP_UNDER_WINE("getservbyname finds no service by an alias such as www");
     const qint16 https = ws.of_htons(443);
     EXPECT_EQ(ws.of_read_hostent(
                   answer_to(ws.of_async_gethostbyname(&window, message, "localhost", buffer, length))),

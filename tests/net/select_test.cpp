@@ -1,5 +1,6 @@
 #include "net/loopback.h"
 #include "platform/runtime/script_error.h"
+#include "support/wine.h"
 
 #include <future>
 #include <span>
@@ -47,6 +48,7 @@ TEST_F(selecting, empties_the_sets_at_the_time_out_and_leaves_them_on_failure)
 
 TEST_F(selecting, finds_a_refused_connection_and_urgent_data_in_the_error_set)
 {
+    SKIP_UNDER_WINE("SIOCATMARK does not tell where urgent data stands");
     socket& refused = open();
     stop_blocking(refused);
     ASSERT_EQ(error_of(refused.of_connect(localhost, port_of(bound()))), wsaewouldblock);
@@ -137,6 +139,7 @@ TEST_F(async_selecting, follows_a_server_from_accept_to_close_with_one_message_a
 
 TEST_F(async_selecting, follows_a_client_through_refusal_a_full_line_and_a_reset)
 {
+    SKIP_UNDER_WINE("a refused connection posts no FD_CONNECT message");
     const socket& listener = bound();
     const socket& client = open();
     ASSERT_EQ(client.of_async_select(&window, message, fd_connect | fd_write | fd_close), 0);

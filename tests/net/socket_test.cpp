@@ -1,5 +1,6 @@
 #include "net/loopback.h"
 #include "net/ws_state.h"
+#include "support/wine.h"
 
 #include <QTemporaryFile>
 #include <QUdpSocket>
@@ -132,6 +133,7 @@ TEST_F(sockets, refuse_a_length_that_the_buffer_does_not_have)
 
 TEST_F(sockets, report_a_refused_connection_a_taken_port_and_a_peer_that_has_gone)
 {
+    SKIP_UNDER_WINE("a socket whose connection was refused cannot connect again");
     const socket& listener = bound();
     const socket& client = open();
     EXPECT_EQ(error_of(client.of_connect(localhost, port_of(listener))), wsaeconnrefused);

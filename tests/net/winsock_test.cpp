@@ -1,8 +1,8 @@
 #include "net/loopback.h"
 #include "net/result_buffer.h"
+#include "platform/os/host.h"
 #include "support/seams.h"
-
-#include <QSysInfo>
+#include "support/wine.h"
 
 #include <thread>
 
@@ -52,7 +52,8 @@ TEST(winsock_start_up, outlasts_the_object_and_ends_with_the_last_clean_up)
     EXPECT_EQ(ws.of_getlasterror(), wsanotinitialised);
 
     EXPECT_EQ(ws.of_startup(0x0202, record), 0);
-    EXPECT_EQ(record.wVersion, 0x0101);
+    // The version asked for, or the highest there is.
+    EXPECT_EQ(record.wVersion, std::min<quint16>(0x0202, record.wHighVersion));
     EXPECT_EQ(ws.of_unhook_blocking_hook(), 0);
 }
 
@@ -97,7 +98,7 @@ TEST_F(look_ups, give_an_empty_record_for_an_unknown_host_and_the_reason_to_that
 
 TEST_F(look_ups, give_the_computer_s_name_only_when_it_fits)
 {
-    const QString name = QSysInfo::machineHostName();
+    const QString name = host::computer_name();
     const auto length = static_cast<qint16>(name.size() + 1);
     QString buffer(length, u' ');
     for (const int wrong : {length - 1, length + 1, -1})
@@ -108,6 +109,7 @@ TEST_F(look_ups, give_the_computer_s_name_only_when_it_fits)
 
 TEST_F(look_ups, find_protocols_and_services)
 {
+    SKIP_UNDER_WINE("getservbyname finds no service by an alias such as www");
     EXPECT_EQ(ws.of_getprotobyname("tcp"), (ws_protoent{"tcp", {"TCP"}, 6}));
     EXPECT_EQ(ws.of_getprotobynumber(17), (ws_protoent{"udp", {"UDP"}, 17}));
     EXPECT_EQ(ws.of_getservbyname("www", "tcp").value().s_port, 0x5000);

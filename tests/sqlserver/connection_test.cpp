@@ -3,14 +3,15 @@
 #include "app/services/sqlca.h"
 #include "sqlserver/sql_server_shop.h"
 
-#include "platform/database/transaction.h"
-
 namespace smsbot {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::SizeIs;
+using testing::StartsWith;
 
 using sql_server = test::sql_server_shop;
 using received = tds::received_request;
@@ -122,24 +123,7 @@ TEST_F(sql_server, a_statement_is_prepared_once_whatever_the_length_of_its_value
     EXPECT_LE(prepares.size(), 1) << prepares.join("\n").toStdString();
 }
 
-class guard : public sql_server {
-protected:
-    // A second connection such as another copy of the program makes.
-    std::unique_ptr<transaction> other_copy(const QString& computer, const QString& program = gs_key_word,
-                                            const QString& database = database_name) const
-    {
-        auto other = std::make_unique<transaction>();
-        other->DBMS = "MSS Microsoft SQL Server";
-        other->ServerName = server.server_name();
-        other->Database = database;
-        other->LogId = "shop";
-        other->odbc_driver = "FreeTDS";
-        other->DBParm = "AppName='" + program + "',Host='" + computer + "'";
-        if (!other->connect())
-            throw std::runtime_error(other->SQLErrText.toStdString());
-        return other;
-    }
-};
+using guard = sql_server;
 
 TEST_F(guard, refuses_a_copy_on_another_computer_or_a_second_one_on_this_computer)
 {
@@ -173,6 +157,22 @@ TEST_F(guard, finds_a_copy_also_in_a_login_s_default_database)
         EXPECT_THAT(boxes.take_texts(),
                     ElementsAre("短信自动发送系统已经在计算机[" + computer + "]上运行！"));
     }
+}
+
+// Finding no other copy for want of a permission would let two copies send the same messages.
+TEST_F(guard, a_check_that_the_server_refuses_refuses_the_start_with_the_reason)
+{
+    SQLCA.disconnect();
+    ASSERT_TRUE(sessions_become(0));
+    server.deny("sysprocesses");
+    EXPECT_FALSE(gnv_function->of_connect_db());
+    const QStringList texts = boxes.take_texts();
+    ASSERT_THAT(texts, SizeIs(1));
+    EXPECT_THAT(
+        texts[0].toStdString(),
+        AllOf(StartsWith(
+                  "不能连接到数据库:torveat6！\n(错误信息：不能查看数据库上运行的其他短信自动发送系统："),
+              HasSubstr("The SELECT permission was denied on the object 'sysprocesses'")));
 }
 
 TEST_F(guard, counts_only_the_program_s_own_connections_to_this_database)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/services/application_names.h"
 #include "app/services/sqlca.h"
+#include "platform/database/transaction.h"
 #include "platform/os/registry.h"
 #include "support/sending_shop.h"
 #include "tds/stand_in.h"
@@ -46,6 +48,22 @@ protected:
     bool sessions_become(size_t count) const
     {
         return QTest::qWaitFor([&] { return server.sessions().size() == count; });
+    }
+
+    // A second connection such as another copy of the program makes.
+    std::unique_ptr<transaction> other_copy(const QString& computer, const QString& program = gs_key_word,
+                                            const QString& database = database_name) const
+    {
+        auto other = std::make_unique<transaction>();
+        other->DBMS = "MSS Microsoft SQL Server";
+        other->ServerName = server.server_name();
+        other->Database = database;
+        other->LogId = "shop";
+        other->odbc_driver = "FreeTDS";
+        other->DBParm = "AppName='" + program + "',Host='" + computer + "'";
+        if (!other->connect())
+            throw std::runtime_error(other->SQLErrText.toStdString());
+        return other;
     }
 
     static QString schema()

@@ -1,5 +1,6 @@
 // Runs the real program on the sample database, against a gateway that prints what it receives.
 
+#include "desktop.h"
 #include "rig/child_process.h"
 #include "rig/scratch_home.h"
 #include "rig/stand_in_gateway.h"
@@ -50,8 +51,7 @@ int until_all_is_sent(child_process& smsbot, const till& shop)
 int main(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
-        std::signal(signal, [](int) { interrupted = 1; });
+    smsbot::demo::on_ending_signals([](int) { interrupted = 1; });
 
     stand_in_gateway gateway;
     gateway.respond_with(print_and_accept);
@@ -63,7 +63,8 @@ int main(int argc, char** argv)
     shop.run_file("sqlite/sample.sql");
     shop.set_gateway(gateway.address());
 
-    const bool has_display = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const QString platform = smsbot::demo::display_platform();
+    const bool has_display = !platform.isEmpty();
     std::cout << "Sample database: " << home.database_path().toStdString() << '\n'
               << (has_display
                       ? "The messages appear on the page 发送记录. Close the window or press Ctrl+C to end."
@@ -76,6 +77,6 @@ int main(int argc, char** argv)
     qputenv("QT_LOGGING_RULES", "qt.core.qobject.connect=false");
     child_process smsbot;
     smsbot.setWorkingDirectory(SMSBOT_SOURCE_FOLDER);
-    smsbot.launch_smsbot(has_display ? "xcb" : "offscreen");
+    smsbot.launch_smsbot(has_display ? platform : "offscreen");
     return has_display ? until_closed(smsbot) : until_all_is_sent(smsbot, shop);
 }

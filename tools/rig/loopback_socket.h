@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <atomic>
 #include <utility>
 
 namespace smsbot::rig {
@@ -12,10 +13,10 @@ public:
     // Takes the port (0: any free one) without listening on it yet.
     static loopback_socket bound_to(quint16 port);
 
-    loopback_socket(loopback_socket&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    loopback_socket(loopback_socket&& other) noexcept : descriptor_(other.descriptor_.exchange(invalid)) {}
     ~loopback_socket();
 
-    explicit operator bool() const { return descriptor_ >= 0; }
+    explicit operator bool() const { return descriptor_ != invalid; }
     quint16 port() const;
 
     void listen() const;
@@ -28,9 +29,14 @@ public:
     void write(const QByteArray& bytes) const;
 
 private:
-    explicit loopback_socket(int descriptor) : descriptor_(descriptor) {}
+    // A descriptor, or a Winsock SOCKET.
+    using handle = qintptr;
+    static constexpr handle invalid = -1;
 
-    int descriptor_;
+    explicit loopback_socket(handle descriptor) : descriptor_(descriptor) {}
+
+    // Winsock wakes a blocked accept() only by closing the socket, which shut_down() then does.
+    mutable std::atomic<handle> descriptor_;
 };
 
 } // namespace smsbot::rig

@@ -21,50 +21,50 @@ void check(int result)
 loopback_socket loopback_socket::bound_to(quint16 port)
 {
     loopback_socket socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    check(socket.descriptor_);
+    check(int(socket.descriptor_));
     const int on = 1;
-    check(setsockopt(socket.descriptor_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on));
+    check(setsockopt(int(socket.descriptor_), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on));
     const sockaddr_in address{
         .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    check(bind(socket.descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address));
+    check(bind(int(socket.descriptor_), reinterpret_cast<const sockaddr*>(&address), sizeof address));
     return socket;
 }
 
 loopback_socket::~loopback_socket()
 {
-    if (descriptor_ >= 0)
-        close(descriptor_);
+    if (descriptor_ != invalid)
+        close(int(descriptor_));
 }
 
 quint16 loopback_socket::port() const
 {
     sockaddr_in address{};
     socklen_t size = sizeof address;
-    check(getsockname(descriptor_, reinterpret_cast<sockaddr*>(&address), &size));
+    check(getsockname(int(descriptor_), reinterpret_cast<sockaddr*>(&address), &size));
     return ntohs(address.sin_port);
 }
 
 void loopback_socket::listen() const
 {
-    check(::listen(descriptor_, SOMAXCONN));
+    check(::listen(int(descriptor_), SOMAXCONN));
 }
 
 loopback_socket loopback_socket::accept() const
 {
     int accepted = -1;
     do {
-        accepted = accept4(descriptor_, nullptr, nullptr, SOCK_CLOEXEC);
+        accepted = accept4(int(descriptor_), nullptr, nullptr, SOCK_CLOEXEC);
     } while (accepted < 0 && (errno == EINTR || errno == ECONNABORTED));
     // Owned before anything can throw.
     loopback_socket peer(accepted);
     if (peer)
-        check(setsockopt(peer.descriptor_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience));
+        check(setsockopt(int(peer.descriptor_), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience));
     return peer;
 }
 
 void loopback_socket::shut_down() const
 {
-    shutdown(descriptor_, SHUT_RDWR);
+    shutdown(int(descriptor_), SHUT_RDWR);
 }
 
 QByteArray loopback_socket::read() const
@@ -72,7 +72,7 @@ QByteArray loopback_socket::read() const
     char buffer[16384];
     ssize_t size = -1;
     do {
-        size = recv(descriptor_, buffer, sizeof buffer, 0);
+        size = recv(int(descriptor_), buffer, sizeof buffer, 0);
     } while (size < 0 && errno == EINTR);
     return size > 0 ? QByteArray(buffer, size) : QByteArray();
 }
@@ -80,7 +80,7 @@ QByteArray loopback_socket::read() const
 // A peer that has gone away is none of the server's business.
 void loopback_socket::write(const QByteArray& bytes) const
 {
-    send(descriptor_, bytes.constData(), bytes.size(), MSG_NOSIGNAL);
+    send(int(descriptor_), bytes.constData(), bytes.size(), MSG_NOSIGNAL);
 }
 
 } // namespace smsbot::rig

@@ -1,5 +1,8 @@
 #include "rig/scratch_home.h"
 
+#include "platform/os/registry.h"
+
+#include <QDir>
 #include <QFile>
 
 #include <stdexcept>
@@ -33,16 +36,17 @@ QByteArray scratch_home::read(const QString& name) const
 
 void scratch_home::install(const QString& edition) const
 {
-    const QString registry = R"([HKEY_LOCAL_MACHINE\Software\torv\smspilot]
-AppVerName=%1
-AppDir=%2
-RegKey=HKEY_LOCAL_MACHINE\\Software\\torv\\torveat6\\sqlca
-
-[HKEY_LOCAL_MACHINE\Software\torv\torveat6\sqlca]
-DBMS=SQLite
-Database=%3
-)";
-    write("registry.ini", registry.arg(edition, path(), database_path()).toUtf8());
+    constexpr auto own_key = R"(HKEY_LOCAL_MACHINE\Software\torv\smspilot)";
+    struct value {
+        QString key, name, text;
+    };
+    for (const auto& [key, name, text] :
+         {value{own_key, "AppVerName", edition}, value{own_key, "AppDir", QDir::toNativeSeparators(path())},
+          value{own_key, "RegKey", connection_key}, value{connection_key, "DBMS", "SQLite"},
+          value{connection_key, "Database", database_path()}}) {
+        if (!registry::set(key, name, text))
+            throw std::runtime_error(("cannot write " + key + u'\\' + name).toStdString());
+    }
 }
 
 } // namespace smsbot::rig

@@ -593,8 +593,25 @@ server_error engine::error_of(int code, const QString& message) const
     return {50000, 16, message};
 }
 
+std::optional<server_error> engine::permission_denied(const QString& statement) const
+{
+    const QString code = code_only(statement);
+    for (const QString& table : server_.denied_tables()) {
+        const QRegularExpression named("\\b" + QRegularExpression::escape(table) + "\\b",
+                                       QRegularExpression::CaseInsensitiveOption);
+        if (named.match(code).hasMatch())
+            return server_error{229, 14,
+                                QString("The %1 permission was denied on the object '%2', database '%3', "
+                                        "schema 'dbo'.")
+                                    .arg(code.section(u' ', 0, 0).toUpper(), table, session_.database)};
+    }
+    return std::nullopt;
+}
+
 outcome engine::run_in_sqlite(const QString& statement, const std::map<QString, QVariant>& parameters)
 {
+    if (std::optional<server_error> denied = permission_denied(statement))
+        return {.error = std::move(denied)};
     keep_width_checks();
     const QString text = rewritten(statement);
     fill_server_tables(text);

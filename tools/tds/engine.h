@@ -2,6 +2,7 @@
 
 #include "tds/catalogue.h"
 
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -50,6 +51,7 @@ struct session_info {
 // What a session's statements may see of the server as a whole.
 struct server_view {
     std::function<catalogue()> declared_types;
+    std::function<QStringList()> denied_tables;
     std::function<std::vector<session_info>()> sessions;
     std::function<std::optional<int>(const QString& database)> database_id;
 };
@@ -89,6 +91,7 @@ public:
 private:
     std::optional<outcome> run_session_command(const QString& statement);
     outcome run_in_sqlite(const QString& statement, const std::map<QString, QVariant>& parameters);
+    std::optional<server_error> permission_denied(const QString& statement) const;
     bool sqlite_command(const char* text);
     void keep_width_checks();
     void fill_server_tables(const QString& statement);

@@ -231,6 +231,11 @@ bool session::login(const QByteArray& message)
                                 const std::lock_guard lock(server_.mutex_);
                                 return server_.declared_;
                             },
+                        .denied_tables =
+                            [this] {
+                                const std::lock_guard lock(server_.mutex_);
+                                return server_.denied_;
+                            },
                         .sessions = [this] { return server_.sessions(); },
                         .database_id = [this](const QString& name) { return server_.database_id(name); }},
             working_);

@@ -111,6 +111,12 @@ void stand_in::declare(const QString& table, const QString& column, const QStrin
     declared_.set(table, column, declared);
 }
 
+void stand_in::deny(const QString& table)
+{
+    const std::lock_guard lock(mutex_);
+    denied_ << table;
+}
+
 std::vector<session_info> stand_in::sessions() const
 {
     std::vector<std::shared_ptr<session>> listed;

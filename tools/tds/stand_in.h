@@ -50,6 +50,9 @@ public:
     // Declares a column with another type, such as "VARCHAR(20)" in code page 936; for statements from now
     // on.
     void declare(const QString& table, const QString& column, const QString& type);
+    // Refuses every statement that names the table, as SQL Server refuses a login without the permission;
+    // for statements from now on.
+    void deny(const QString& table);
 
     std::vector<session_info> sessions() const;
     std::vector<received_request> received() const;
@@ -82,6 +85,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable session_ended_;
     catalogue declared_;
+    QStringList denied_;
     std::vector<std::shared_ptr<session>> sessions_;
     std::vector<std::thread> session_threads_;
     std::vector<received_request> received_;

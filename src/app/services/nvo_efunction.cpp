@@ -7,7 +7,6 @@
 #include "platform/text/gbk.h"
 
 #include <QDir>
-#include <QLibrary>
 
 namespace smsbot {
 
@@ -48,27 +47,15 @@ int nvo_efunction::of_create_directory(const QString& path) const
 
 nullable_text nvo_efunction::F2(const QString& stored)
 {
-    if (!balance_decoder_)
-        balance_decoder_ = load_balance_decoder();
-    if (*balance_decoder_ == nullptr)
+    if (!balance_decoder_) {
+        const nullable_text library = notifier_ini().read("balance/library");
+        balance_decoder_ = is_blank(library) ? balance_decoder() : load_balance_decoder(*library);
+    }
+    if (!*balance_decoder_)
         return stored;
 
-    const QByteArray bytes = to_gbk(stored);
-    const char* decoded = (*balance_decoder_)(bytes.constData());
-    return decoded ? nullable_text(from_gbk(decoded)) : std::nullopt;
-}
-
-nvo_efunction::balance_decoder nvo_efunction::load_balance_decoder()
-{
-    const nullable_text name = notifier_ini().read("balance/library");
-    if (is_blank(name))
-        return nullptr;
-
-    QLibrary library(*name);
-    const QFunctionPointer entry = library.resolve("F2");
-    if (!entry)
-        throw script_error(error_number::external_call, "不能调用余额解码函数 F2：" + library.errorString());
-    return reinterpret_cast<balance_decoder>(entry);
+    const std::optional<QByteArray> decoded = (*balance_decoder_)(to_gbk(stored));
+    return decoded ? nullable_text(from_gbk(*decoded)) : std::nullopt;
 }
 
 } // namespace smsbot

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/os/balance_decoder.h"
 #include "platform/text/text.h"
 
 #include <QDateTime>
@@ -31,11 +32,7 @@ public:
     nullable_text F2(const QString& stored);
 
 private:
-    using balance_decoder = const char* (*)(const char*);
-
-    static balance_decoder load_balance_decoder();
-
-    // Looked up at the first use; holds a null pointer when no library is named.
+    // Loaded at the first use; holds an empty function when no library is named.
     std::optional<balance_decoder> balance_decoder_;
 };
 

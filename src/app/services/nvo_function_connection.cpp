@@ -36,7 +36,7 @@ void fill_in_connection_values()
     SQLCA.AutoCommit = false;
 
     const nullable_text driver = notifier_ini().read("database/odbc_driver");
-    SQLCA.odbc_driver = is_blank(driver) ? "FreeTDS" : *driver;
+    SQLCA.odbc_driver = is_blank(driver) ? host::standard_odbc_driver() : *driver;
 }
 
 // QLockFile tells only that it failed; the system tells why.

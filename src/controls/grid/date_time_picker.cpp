@@ -7,6 +7,8 @@
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextCharFormat>
 
 #include <algorithm>
@@ -53,8 +55,34 @@ class one_stop_editor : public QDateTimeEdit {
 public:
     using QDateTimeEdit::QDateTimeEdit;
 
+    // The Windows styles leave the calendar button out when they reckon how wide the text is, and cut the
+    // last digit. This is as wide as a combo box holding the widest text the editor can show.
+    QSize sizeHint() const override { return QDateTimeEdit::sizeHint().expandedTo(popup_size()); }
+    QSize minimumSizeHint() const override
+    {
+        return QDateTimeEdit::minimumSizeHint().expandedTo(popup_size());
+    }
+
 protected:
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+
+private:
+    QSize popup_size() const
+    {
+        if (!calendarPopup())
+            return {};
+        const QFontMetrics metrics = fontMetrics();
+        int widest = 0;
+        for (const QDateTime& shown : {minimumDateTime(), maximumDateTime(), dateTime()})
+            widest = std::max(widest, metrics.horizontalAdvance(textFromDateTime(shown)));
+        // Room for the text cursor.
+        constexpr int cursor_room = 4;
+        QStyleOptionComboBox option;
+        option.initFrom(this);
+        option.editable = true;
+        return style()->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                         QSize(widest + cursor_room, metrics.height()), this);
+    }
 };
 
 } // namespace

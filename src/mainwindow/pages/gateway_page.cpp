@@ -3,6 +3,7 @@
 #include "app/services/gnv_function.h"
 #include "app/services/notifier_ini.h"
 #include "platform/os/autostart.h"
+#include "platform/os/registry.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 
@@ -120,7 +121,11 @@ gateway_page::stored_values gateway_page::store_own_values(const QString& progra
     };
 
     store("auto_time", interval_->text(), interval_);
-    note(autostart::set_enabled(program_path, autostart_->isChecked()), autostart_);
+    if (!autostart::set_enabled(program_path, autostart_->isChecked())) {
+        note(false, autostart_);
+        const QString refusal = autostart::refusal(program_path);
+        result.advice = refusal.isEmpty() ? registry::write_advice() : refusal;
+    }
     note(notifier_ini().write(start_up_delay_key, trim_blanks(start_up_delay_->text())), start_up_delay_);
 
     if (to_whole_number(recent_hours_->text()) <= 0) {

@@ -15,6 +15,8 @@ public:
     struct stored_values {
         QStringList failed;
         std::optional<save_refusal> refusal;
+        // What the operator can do about a value the system would not store.
+        QString advice;
     };
 
     explicit gateway_page(QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 #include "platform/database/column_widths.h"
 #include "platform/database/connection_text.h"
 #include "platform/database/odbc_link.h"
+#include "platform/os/file_access.h"
 #include "platform/runtime/script_error.h"
 #include "platform/text/display_mask.h"
 
@@ -122,7 +123,7 @@ bool transaction::open_sqlite()
     const QFileInfo file(Database);
     if (!file.isFile())
         return fail("数据库文件不存在");
-    if (!file.isReadable() || !file.isWritable())
+    if (!can_read_and_write(file.absoluteFilePath()))
         return fail("没有读写数据库文件的权限");
     if (file.size() == 0)
         return fail("数据库文件是空的");

@@ -1,5 +1,7 @@
 #include "platform/http/http.h"
 
+#include "platform/http/trusted_certificates.h"
+
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -70,6 +72,7 @@ curl_handle new_handle(const QString& url, std::chrono::milliseconds time_limit)
     // Without a threaded resolver libcurl would time a name look-up with SIGALRM, which our look-up workers
     // must not receive.
     curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    trust_system_certificates(curl.get());
     return curl;
 }
 

@@ -28,6 +28,16 @@ QString command(const QString& program_path)
 
 } // namespace
 
+QString refusal(const QString&)
+{
+    return {};
+}
+
+bool is_same_path(const QString& a, const QString& b)
+{
+    return a == b;
+}
+
 bool set_desktop_entry(const QString& program_path, bool enabled)
 {
     const QDir folder(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/autostart");

@@ -3,26 +3,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QNetworkInterface>
-#include <QStandardPaths>
-#include <QSysInfo>
 
 namespace smsbot::host {
-
-QString computer_name()
-{
-    return QSysInfo::machineHostName();
-}
 
 QString program_path()
 {
     return QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
-}
-
-QString home_folder()
-{
-    if (const QString chosen = qEnvironmentVariable("SMSBOT_HOME"); !chosen.isEmpty())
-        return QDir(chosen).absolutePath();
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/smsbot";
 }
 
 bool is_development_run()

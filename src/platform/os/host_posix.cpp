@@ -1,10 +1,31 @@
 #include "platform/os/host.h"
 
+#include <QDir>
+#include <QStandardPaths>
+#include <QSysInfo>
+
 #include <ctime>
 #include <pwd.h>
 #include <unistd.h>
 
 namespace smsbot::host {
+
+QString computer_name()
+{
+    return QSysInfo::machineHostName();
+}
+
+QString home_folder()
+{
+    if (const QString chosen = qEnvironmentVariable("SMSBOT_HOME"); !chosen.isEmpty())
+        return QDir(chosen).absolutePath();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/smsbot";
+}
+
+QString standard_odbc_driver()
+{
+    return "FreeTDS";
+}
 
 QString user_name()
 {

@@ -38,12 +38,18 @@ nullable_text get(const QString& key, const QString& name)
 
 bool set(const QString& key, const QString& name, const QString& value)
 {
-    return make_private_file() && ini_file(file_path()).write(ini_key(key, name), value);
+    return make_private_file() && ini_file(file_path()).write(ini_key(key, name), value) &&
+           get(key, name) == value;
 }
 
 bool remove(const QString& key, const QString& name)
 {
     return !get(key, name) || ini_file(file_path()).remove(ini_key(key, name));
+}
+
+QString write_advice()
+{
+    return "请检查注册表（registry.ini）是否完好，以及是否有权写入";
 }
 
 } // namespace smsbot::registry

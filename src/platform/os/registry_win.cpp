@@ -14,28 +14,42 @@ bool stored(QSettings& settings)
     return settings.status() == QSettings::NoError;
 }
 
+QString located(const QString& key)
+{
+    const QString root = qEnvironmentVariable(root_variable);
+    return root.isEmpty() ? key : root + u'\\' + key;
+}
+
 } // namespace
 
 nullable_text get(const QString& key, const QString& name)
 {
-    const QVariant value = QSettings(key, view).value(name);
+    const QVariant value = QSettings(located(key), view).value(name);
     return value.isValid() ? nullable_text(value.toString()) : std::nullopt;
 }
 
 bool set(const QString& key, const QString& name, const QString& value)
 {
-    QSettings settings(key, view);
+    QSettings settings(located(key), view);
     settings.setValue(name, value);
-    return stored(settings);
+    // Windows may accept a write that it then keeps elsewhere or not at all.
+    return stored(settings) && get(key, name) == value;
 }
 
 bool remove(const QString& key, const QString& name)
 {
-    QSettings settings(key, view);
+    QSettings settings(located(key), view);
     if (!settings.contains(name))
         return true;
     settings.remove(name);
     return stored(settings) && !settings.contains(name);
+}
+
+// HKEY_LOCAL_MACHINE is written only with an administrator's rights, which the program does not ask for.
+QString write_advice()
+{
+    return "没有写入注册表 HKEY_LOCAL_MACHINE 的权限。请右键单击 smsbot.exe，选择“以管理员身份运行”，"
+           "在这次运行中再保存一次";
 }
 
 } // namespace smsbot::registry

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/int128.h"
+
 #include <QString>
 
 #include <compare>
@@ -32,7 +34,7 @@ public:
     friend decimal operator*(decimal a, int factor);
 
 private:
-    __extension__ using wide = __int128;
+    using wide = int128;
     static constexpr int scale = 12;
     static constexpr int max_digits = 24 + scale;
     static constexpr wide units_per_one = 1'000'000'000'000;

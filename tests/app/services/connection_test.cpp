@@ -1,8 +1,10 @@
 #include "app/services/gnv_function.h"
 #include "app/services/sqlca.h"
 #include "platform/database/connection_text.h"
+#include "platform/os/host.h"
 #include "platform/os/registry.h"
 #include "support/sending_shop.h"
+#include "support/wine.h"
 
 #include <QDir>
 #include <QtEndian>
@@ -65,16 +67,22 @@ TEST_F(connection, a_database_without_the_tables_of_a_shop_is_refused_and_left_a
 
 TEST_F(connection, a_second_copy_is_refused_under_any_name_of_the_file_however_old_the_lock)
 {
-    ASSERT_TRUE(QFile::link(home.database_path(), home.path("alias.db")));
-    set("Database", home.path("alias.db"));
+#ifdef _WIN32
+    // QFile::link makes a shortcut on Windows, which is no database: the file goes by a longer path instead.
+    const QString alias = home.path() + "/./sub/../" + QFileInfo(home.database_path()).fileName();
+    ASSERT_TRUE(QDir(home.path()).mkdir("sub"));
+#else
+    const QString alias = home.path("alias.db");
+    ASSERT_TRUE(QFile::link(home.database_path(), alias));
+#endif
+    set("Database", alias);
     QFile lock(home.database_path() + "-smsbot.lock");
     ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
     ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addDays(-1), QFile::FileModificationTime));
 
     EXPECT_FALSE(nvo_function().of_connect_db());
     ASSERT_EQ(boxes.shown.size(), 1U);
-    EXPECT_EQ(boxes.shown[0].text,
-              "短信自动发送系统已经在计算机[" + QSysInfo::machineHostName() + "]上运行！");
+    EXPECT_EQ(boxes.shown[0].text, "短信自动发送系统已经在计算机[" + host::computer_name() + "]上运行！");
     EXPECT_EQ(boxes.shown[0].icon, box_icon::stop_sign);
 }
 
@@ -104,6 +112,7 @@ TEST_F(connection, sql_server_receives_the_login_as_stored_and_no_message_shows_
         return client.read().mid(header);
     });
     const QString password = "a;b'c}d;UID=sa;{e}";
+    home.write("smsbot.ini", "[database]\nodbc_driver=FreeTDS\n");
     set("DBMS", "MSS Microsoft SQL Server");
     set("ServerName", QString("127.0.0.1,%1").arg(server.port()));
     set("Database", "torveat6");
@@ -114,7 +123,7 @@ TEST_F(connection, sql_server_receives_the_login_as_stored_and_no_message_shows_
     server.shut_down();
     const QByteArray login = received.get();
     ASSERT_GT(login.size(), 86) << boxes.take_texts().value(0).toStdString();
-    EXPECT_EQ(login_field(login, 36), QSysInfo::machineHostName());
+    EXPECT_EQ(login_field(login, 36), host::computer_name());
     EXPECT_EQ(login_field(login, 40), "shop;1");
     EXPECT_EQ(login_field(login, 44, true), password);
     EXPECT_EQ(login_field(login, 48), "SmsPilot");
@@ -126,6 +135,8 @@ TEST_F(connection, sql_server_receives_the_login_as_stored_and_no_message_shows_
 
 TEST_F(connection, a_password_that_is_a_word_of_the_driver_s_reason_leaves_the_reason_as_it_is)
 {
+    // The driver's own reason; under Wine, too, the ODBC calls reach the Linux driver manager.
+    home.write("smsbot.ini", "[database]\nodbc_driver=FreeTDS\n");
     set("DBMS", "MSS Microsoft SQL Server");
     set("ServerName", "127.0.0.1,1");
     const auto reason_with = [&](const QString& password) {
@@ -144,6 +155,7 @@ TEST_F(connection, a_password_never_becomes_further_connection_values)
 {
     EXPECT_EQ(odbc_quoted("SQL Server", "a};UID=sa"), "{a}};UID=sa}");
 
+    home.write("smsbot.ini", "[database]\nodbc_driver=FreeTDS\n");
     set("DBMS", "ODBC");
     set("ServerName", "127.0.0.1,1");
     set("LogPass", "a};UID=sa");
@@ -153,6 +165,7 @@ TEST_F(connection, a_password_never_becomes_further_connection_values)
 
 TEST_F(connection, a_source_that_cannot_read_uncommitted_rows_is_refused)
 {
+    SKIP_UNDER_WINE("ODBC goes to the Linux driver manager, whose SQLite driver cannot open a Windows path");
     // SQLite knows no isolation levels.
     set("DBMS", "ODBC");
     home.write("smsbot.ini", "[database]\nodbc_driver=SQLite3\n");

@@ -14,9 +14,18 @@ constexpr auto run_key = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\Curren
 
 TEST(registry, reads_an_installer_s_file_and_keeps_it_whole_and_private_when_writing)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps these values in its registry, not in a file that an installer writes";
+#endif
     const rig::scratch_home home;
-    home.install("torveat6");
-    home.write("registry.ini", home.read("registry.ini") + "ServerName=db,1433\n");
+    home.write("registry.ini", R"([HKEY_LOCAL_MACHINE\Software\torv\smspilot]
+AppVerName=torveat6
+RegKey=HKEY_LOCAL_MACHINE\\Software\\torv\\torveat6\\sqlca
+
+[HKEY_LOCAL_MACHINE\Software\torv\torveat6\sqlca]
+DBMS=SQLite
+ServerName=db,1433
+)");
     const QString awkward = "@a;b, 'c'} \"密\"\\";
 
     ASSERT_TRUE(registry::set(own_key, "appdir", awkward));
@@ -50,8 +59,10 @@ TEST(autostart, keeps_the_whole_path_in_the_run_value_and_in_a_desktop_entry)
     EXPECT_EQ(registry::get(run_key, "PRAX SMSPILOT"), '"' + program + '"');
     EXPECT_TRUE(autostart::is_enabled(program));
     EXPECT_FALSE(autostart::is_enabled("/moved/smsbot"));
+#ifndef _WIN32
     EXPECT_THAT(home.read("config/autostart/smsbot.desktop").toStdString(),
                 testing::HasSubstr('"' + folder.toStdString() + R"(/my \\$shop 100%%/smsbot")"));
+#endif
 
     ASSERT_TRUE(registry::set(run_key, "PRAX SMSPILOT", program));
     EXPECT_TRUE(autostart::is_enabled(program));

@@ -20,6 +20,9 @@ TEST(box_window, enter_and_escape_both_answer_a_question_with_no)
 
 TEST(printing, every_line_reaches_the_paper_however_long_the_job)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "pdftotext, which reads the PDF back, is a Linux program";
+#endif
     const rig::scratch_home home;
     print_job job{"System Error",
                   {"Error Message : " + QString("word ").repeated(3000) + "end", "last line"}};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace smsbot {
+
+// True when this process may open the existing file for reading and writing now. On Windows this asks the
+// file system itself, so that NTFS permissions, the read-only attribute and another program's lock all count.
+bool can_read_and_write(const QString& path);
+
+} // namespace smsbot

@@ -1,0 +1,23 @@
+#include "platform/os/file_access.h"
+
+#include <QDir>
+
+#include <windows.h>
+
+namespace smsbot {
+
+// Qt reads only the read-only attribute here, which NTFS permissions override. Opening the file tells.
+bool can_read_and_write(const QString& path)
+{
+    const QString native = QDir::toNativeSeparators(path);
+    const HANDLE file =
+        CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(file);
+    return true;
+}
+
+} // namespace smsbot

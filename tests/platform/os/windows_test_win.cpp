@@ -1,0 +1,118 @@
+#include "platform/os/autostart.h"
+#include "platform/os/balance_decoder.h"
+#include "platform/os/file_access.h"
+#include "platform/os/host.h"
+#include "platform/os/registry.h"
+#include "platform/runtime/script_error.h"
+#include "rig/scratch_home.h"
+#include "support/wine.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+namespace smsbot {
+namespace {
+
+constexpr auto own_key = R"(HKEY_LOCAL_MACHINE\Software\torv\smspilot)";
+constexpr auto run_key = R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Run)";
+
+TEST(windows_registry, a_scratch_home_keeps_its_values_from_the_machine_and_from_the_next_test)
+{
+    const auto machine_s = [] { return QSettings(own_key, QSettings::Registry32Format).value("AppDir"); };
+    const QVariant before = machine_s();
+    {
+        const rig::scratch_home home;
+        home.install("torveat6");
+        EXPECT_EQ(registry::get(own_key, "AppVerName"), "torveat6");
+        ASSERT_TRUE(registry::set(own_key, "AppDir", "a test's"));
+    }
+    const rig::scratch_home next;
+    EXPECT_EQ(registry::get(own_key, "AppDir"), std::nullopt);
+    EXPECT_EQ(machine_s(), before);
+}
+
+TEST(windows_registry, a_write_that_does_not_read_back_is_refused_with_advice)
+{
+    const rig::scratch_home home;
+    qputenv(registry::root_variable, "HKEY_NOWHERE");
+    EXPECT_FALSE(registry::set(own_key, "AppDir", "x"));
+    EXPECT_TRUE(registry::write_advice().contains("以管理员身份运行"));
+}
+
+TEST(windows_autostart, the_run_value_matches_whatever_the_case_and_a_command_windows_cannot_run_is_refused)
+{
+    const rig::scratch_home home;
+    const QString program = R"(C:\Program Files (x86)\SmsBot\smsbot.exe)";
+    ASSERT_TRUE(registry::set(run_key, "PRAX SMSPILOT", '"' + program.toUpper() + '"'));
+    EXPECT_TRUE(autostart::is_enabled(program));
+    EXPECT_TRUE(autostart::set_enabled(program, true));
+    EXPECT_EQ(registry::get(run_key, "PRAX SMSPILOT"), '"' + program.toUpper() + '"');
+
+    const QString too_long = R"(C:\)" + QString(250, u'x') + R"(\smsbot.exe)";
+    EXPECT_FALSE(autostart::set_enabled(too_long, true));
+    EXPECT_TRUE(autostart::refusal(too_long).contains("260"));
+    EXPECT_TRUE(autostart::refusal(program).isEmpty());
+    EXPECT_TRUE(autostart::is_enabled(program));
+}
+
+TEST(windows_host, the_computer_name_is_the_one_in_computername)
+{
+    EXPECT_EQ(host::computer_name(), qEnvironmentVariable("COMPUTERNAME"));
+}
+
+TEST(windows_host, without_smsbot_home_smsbot_ini_lies_beside_the_program)
+{
+    const rig::scratch_home home;
+    qunsetenv("SMSBOT_HOME");
+    EXPECT_EQ(host::home_folder(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(host::standard_odbc_driver(), "SQL Server");
+}
+
+TEST(windows_files, a_database_that_another_program_holds_without_sharing_is_not_writable)
+{
+    const rig::scratch_home home;
+    home.write("shop.db", "x");
+    const QString path = home.database_path();
+    EXPECT_TRUE(can_read_and_write(path));
+
+    const HANDLE held = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                                    GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(can_read_and_write(path));
+    CloseHandle(held);
+    EXPECT_TRUE(can_read_and_write(path));
+    EXPECT_FALSE(can_read_and_write(home.path("missing.db")));
+}
+
+// Whether a 32-bit program runs here: the helper without arguments ends with 2.
+bool runs_32_bit_programs()
+{
+    QProcess helper;
+    helper.start(QCoreApplication::applicationDirPath() + "/smsbot_balance32.exe");
+    return helper.waitForFinished() && helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 2;
+}
+
+TEST(windows_balance, a_32_bit_library_answers_through_the_helper_as_a_64_bit_one_does)
+{
+    if (test::under_wine() && !runs_32_bit_programs())
+        GTEST_SKIP() << "this Wine runs no 32-bit program: its 32-bit half, wine32, is not installed";
+    ASSERT_TRUE(runs_32_bit_programs());
+
+    for (const QString library : {BALANCE_DECODER32, BALANCE_DECODER}) {
+        const balance_decoder decode = load_balance_decoder(library);
+        EXPECT_EQ(decode("88.125"), "521.88");
+        EXPECT_EQ(decode(""), "");
+        EXPECT_EQ(decode("lost"), std::nullopt);
+        EXPECT_EQ(decode(QByteArray(100000, '7')), QByteArray(100000, '7'));
+    }
+    // A 32-bit library without F2.
+    EXPECT_THROW(load_balance_decoder(qEnvironmentVariable("SystemRoot") + R"(\SysWOW64\version.dll)"),
+                 script_error);
+}
+
+} // namespace
+} // namespace smsbot
