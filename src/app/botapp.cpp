@@ -1,8 +1,16 @@
 #include "app/botapp.h"
 
+#include "app/services/gb_setup_done.h"
+#include "app/services/gnv_efunction.h"
+#include "app/services/gnv_function.h"
+#include "app/services/gnv_gvar.h"
+#include "app/services/notifier_ini.h"
+#include "app/services/tell_operator.h"
 #include "app/w_system_error.h"
 #include "app/w_version_setup.h"
+#include "platform/os/host.h"
 #include "platform/os/registry.h"
+#include "platform/text/decimal.h"
 #include "platform/ui/box_window.h"
 
 #include <QDir>
@@ -10,8 +18,25 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <algorithm>
+
 namespace smsbot {
 namespace {
+
+std::chrono::milliseconds read_gateway_time_limit(const ini_file& ini)
+{
+    using namespace std::chrono;
+    const decimal stated = to_decimal(or_empty(ini.read("gateway/timeout_seconds")));
+    const milliseconds limit((stated * 1000).to_whole());
+    // Never 0, which would mean no limit at all.
+    return limit > 0ms ? std::min<milliseconds>(limit, 24h) : standard_gateway_time_limit;
+}
+
+void read_notifier_settings()
+{
+    gnv_gvar->is_ini_file = host::home_folder() + "/smsbot.ini";
+    gnv_gvar->gateway_time_limit = read_gateway_time_limit(notifier_ini());
+}
 
 void read_installation_values()
 {
@@ -114,6 +139,7 @@ int botapp::run(const windows& to_open)
 bool botapp::open(const windows& to_open)
 {
     globals_.emplace();
+    read_notifier_settings();
     read_installation_values();
     prepare_program_folder();
     if (!has_chosen_database() || !gnv_function->of_connect_db())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/globals.h"
+#include "app/services/application_globals.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/script_error.h"
 

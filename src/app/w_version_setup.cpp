@@ -1,7 +1,9 @@
 #include "app/w_version_setup.h"
 
 #include "app/button_row.h"
-#include "app/services/globals.h"
+#include "app/services/edition.h"
+#include "app/services/gnv_gvar.h"
+#include "app/services/tell_operator.h"
 #include "platform/os/registry.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "dialogs/gateway_form.h"
 
-#include "app/services/globals.h"
+#include "app/services/gnv_function.h"
 #include "messaging/gateway_settings.h"
 #include "messaging/suppliers.h"
 #include "platform/ui/controls.h"

@@ -1,6 +1,7 @@
 #include "dialogs/phrase_library.h"
 
-#include "app/services/globals.h"
+#include "app/services/sqlca.h"
+#include "app/services/tell_operator.h"
 
 namespace smsbot {
 

@@ -1,10 +1,11 @@
 #include "dialogs/w_message_setup.h"
 
 #include "app/button_row.h"
-#include "app/services/globals.h"
+#include "app/services/tell_operator.h"
 #include "dialogs/gateway_form.h"
 #include "dialogs/window_frame.h"
 #include "messaging/suppliers.h"
+#include "platform/text/text.h"
 
 namespace smsbot {
 

@@ -1,11 +1,13 @@
 #include "dialogs/w_ms_comm_used.h"
 
 #include "app/button_row.h"
-#include "app/services/globals.h"
+#include "app/services/gnv_gvar.h"
+#include "app/services/tell_operator.h"
 #include "dialogs/w_ms_comm_used_edit.h"
 #include "dialogs/window_frame.h"
 #include "platform/database/like_pattern.h"
 #include "platform/runtime/message_box.h"
+#include "platform/text/text.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,8 +1,9 @@
 #include "dialogs/w_ms_comm_used_edit.h"
 
 #include "app/button_row.h"
-#include "app/services/globals.h"
+#include "app/services/tell_operator.h"
 #include "dialogs/window_frame.h"
+#include "platform/text/text.h"
 
 namespace smsbot {
 namespace {

@@ -1,3 +1,6 @@
+#include "app/services/edition.h"
+#include "app/services/gnv_gvar.h"
+#include "app/services/sqlca.h"
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"
 #include "messaging/f_ms_mess_build.h"

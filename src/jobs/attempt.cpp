@@ -1,8 +1,9 @@
 #include "jobs/attempt.h"
 
-#include "app/services/globals.h"
+#include "app/services/sqlca.h"
 #include "messaging/gateway_client.h"
 #include "messaging/suppliers.h"
+#include "platform/database/transaction.h"
 #include "platform/text/gbk.h"
 
 namespace smsbot {

@@ -1,3 +1,5 @@
+#include "app/services/edition.h"
+#include "app/services/sqlca.h"
 #include "app/services/uo_gltoll.h"
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"

@@ -1,5 +1,6 @@
 #include "jobs/delivery.h"
 
+#include "app/services/sqlca.h"
 #include "platform/os/clock.h"
 #include "platform/text/gbk.h"
 

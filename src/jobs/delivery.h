@@ -2,10 +2,12 @@
 
 // What every job does with a message that is due.
 
-#include "app/services/globals.h"
 #include "jobs/attempt.h"
 #include "jobs/job_context.h"
 #include "jobs/kind_setting.h"
+#include "platform/database/sql_row.h"
+#include "platform/database/sql_value.h"
+#include "platform/text/text.h"
 
 namespace smsbot {
 

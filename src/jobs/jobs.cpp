@@ -1,6 +1,8 @@
 #include "jobs/jobs.h"
 
-#include "app/services/globals.h"
+#include "app/services/edition.h"
+#include "app/services/gnv_function.h"
+#include "platform/text/text.h"
 
 namespace smsbot {
 namespace {

@@ -1,6 +1,6 @@
 #include "jobs/kind_setting.h"
 
-#include "app/services/globals.h"
+#include "app/services/gnv_function.h"
 #include "platform/text/n_cst_string.h"
 
 namespace smsbot {

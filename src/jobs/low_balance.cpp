@@ -1,5 +1,7 @@
 #include "jobs/low_balance.h"
 
+#include "app/services/edition.h"
+#include "app/services/sqlca.h"
 #include "jobs/jobs.h"
 #include "messaging/f_get_dec_restv5.h"
 #include "messaging/f_ms_mess_build.h"

@@ -1,3 +1,5 @@
+#include "app/services/edition.h"
+#include "app/services/sqlca.h"
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"
 #include "messaging/f_ms_mess_build.h"

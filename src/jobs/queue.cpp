@@ -1,12 +1,16 @@
 #include "jobs/queue.h"
 
-#include "app/services/globals.h"
+#include "app/services/edition.h"
+#include "app/services/sqlca.h"
+#include "app/services/tell_operator.h"
 #include "jobs/history_source.h"
 #include "jobs/jobs.h"
 #include "jobs/time_limits.h"
 #include "messaging/f_ms_mess_build.h"
 #include "messaging/gateway_settings.h"
+#include "platform/database/sql_row.h"
 #include "platform/os/clock.h"
+#include "platform/text/text.h"
 
 #include <QSet>
 

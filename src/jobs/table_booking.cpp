@@ -1,3 +1,4 @@
+#include "app/services/sqlca.h"
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"
 #include "platform/os/clock.h"

@@ -1,7 +1,8 @@
 #include "jobs/time_limits.h"
 
-#include "app/services/globals.h"
+#include "app/services/gnv_function.h"
 #include "platform/os/clock.h"
+#include "platform/text/text.h"
 
 #include <algorithm>
 

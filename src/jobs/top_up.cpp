@@ -1,3 +1,5 @@
+#include "app/services/edition.h"
+#include "app/services/sqlca.h"
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"
 #include "jobs/time_limits.h"

@@ -1,7 +1,12 @@
 #include "mainwindow/w_botapp.h"
 
 #include "app/button_row.h"
-#include "app/services/globals.h"
+#include "app/services/application_names.h"
+#include "app/services/edition.h"
+#include "app/services/gb_setup_done.h"
+#include "app/services/gnv_function.h"
+#include "app/services/gnv_gvar.h"
+#include "app/services/sqlca.h"
 #include "dialogs/window_frame.h"
 #include "mainwindow/pages/daily_report_page.h"
 #include "mainwindow/pages/gateway_page.h"
@@ -9,8 +14,12 @@
 #include "mainwindow/pages/notifications_page.h"
 #include "messaging/gateway_settings.h"
 #include "messaging/suppliers.h"
+#include "platform/database/transaction.h"
+#include "platform/os/host.h"
 #include "platform/os/registry.h"
 #include "platform/runtime/message_box.h"
+#include "platform/text/decimal.h"
+#include "platform/text/text.h"
 
 #include <QCloseEvent>
 #include <QScreen>

@@ -1,8 +1,9 @@
-#include "app/services/globals.h"
+#include "app/services/tell_operator.h"
 #include "mainwindow/pages/daily_report_page.h"
 #include "mainwindow/pages/gateway_page.h"
 #include "mainwindow/pages/notifications_page.h"
 #include "mainwindow/w_botapp.h"
+#include "platform/os/host.h"
 
 #include <QTabWidget>
 

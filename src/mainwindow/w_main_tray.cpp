@@ -1,6 +1,7 @@
 #include "mainwindow/w_main_tray.h"
 
-#include "app/services/globals.h"
+#include "app/services/application_names.h"
+#include "platform/os/host.h"
 #include "platform/runtime/message_box.h"
 #include "platform/text/gbk.h"
 

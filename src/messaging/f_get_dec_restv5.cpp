@@ -1,6 +1,6 @@
 #include "messaging/f_get_dec_restv5.h"
 
-#include "app/services/globals.h"
+#include "app/services/gnv_efunction.h"
 
 namespace smsbot {
 

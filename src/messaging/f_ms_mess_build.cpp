@@ -1,6 +1,7 @@
 #include "messaging/f_ms_mess_build.h"
 
-#include "app/services/globals.h"
+#include "app/services/edition.h"
+#include "app/services/tell_operator.h"
 #include "messaging/f_ms_qeneatv4_mess_db_value.h"
 
 #include <algorithm>

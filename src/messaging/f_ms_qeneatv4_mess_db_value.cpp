@@ -1,8 +1,12 @@
 #include "messaging/f_ms_qeneatv4_mess_db_value.h"
 
-#include "app/services/globals.h"
+#include "app/services/edition.h"
+#include "app/services/sqlca.h"
 #include "messaging/f_get_dec_restv5.h"
+#include "platform/database/sql_row.h"
+#include "platform/database/sql_value.h"
 #include "platform/os/clock.h"
+#include "platform/text/decimal.h"
 #include "platform/text/display_mask.h"
 
 #include <algorithm>

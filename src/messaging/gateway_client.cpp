@@ -1,6 +1,6 @@
 #include "messaging/gateway_client.h"
 
-#include "app/services/globals.h"
+#include "app/services/gnv_gvar.h"
 #include "messaging/gateway_settings.h"
 #include "messaging/suppliers.h"
 

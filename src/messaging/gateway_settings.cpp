@@ -1,6 +1,10 @@
 #include "messaging/gateway_settings.h"
 
-#include "app/services/globals.h"
+#include "app/services/edition.h"
+#include "app/services/gnv_function.h"
+#include "app/services/sqlca.h"
+#include "platform/database/sql_row.h"
+#include "platform/text/text.h"
 
 namespace smsbot {
 

@@ -1,9 +1,10 @@
 #include "messaging/suppliers.h"
 
-#include "app/services/globals.h"
+#include "app/services/notifier_ini.h"
 #include "platform/os/clock.h"
 #include "platform/text/display_mask.h"
 #include "platform/text/gbk.h"
+#include "platform/text/text.h"
 
 #include <QCryptographicHash>
 

@@ -1,4 +1,8 @@
 #include "app/botapp.h"
+#include "app/services/edition.h"
+#include "app/services/gb_setup_done.h"
+#include "app/services/gnv_gvar.h"
+#include "app/services/sqlca.h"
 #include "dialogs/w_message_setup.h"
 #include "mainwindow/w_botapp.h"
 #include "platform/os/host.h"
@@ -133,6 +137,28 @@ TEST_F(start_up, a_database_that_cannot_be_used_ends_the_program_before_any_wind
     }
     EXPECT_TRUE(running_copy.isLocked());
     EXPECT_FALSE(QFile::exists(home.path("gone.db")));
+}
+
+TEST_F(start_up, reads_the_gateway_time_limit_from_smsbot_ini_in_the_home_folder)
+{
+    using namespace std::chrono_literals;
+    install_fully();
+    std::chrono::milliseconds limit{};
+    main_window = [&] {
+        limit = gnv_gvar->gateway_time_limit;
+        auto* window = new QWidget;
+        QTimer::singleShot(0, window, &QWidget::close);
+        return window;
+    };
+    const std::pair<QByteArray, std::chrono::milliseconds> cases[]{
+        {"timeout_seconds=2.5", 2500ms}, {"timeout_seconds=100000", 24h}, {"timeout_seconds=0", 30s},
+        {"timeout_seconds=-4", 30s},     {"timeout_seconds=soon", 30s},   {"", 30s},
+    };
+    for (const auto& [line, expected] : cases) {
+        home.write("smsbot.ini", "[gateway]\n" + line + "\n");
+        EXPECT_EQ(run(), 0);
+        EXPECT_EQ(limit, expected) << line.toStdString();
+    }
 }
 
 TEST_F(start_up, the_chooser_stays_open_when_it_cannot_write_and_shows_its_name_in_a_development_run)

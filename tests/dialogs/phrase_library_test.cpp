@@ -1,3 +1,4 @@
+#include "app/services/sqlca.h"
 #include "controls/grid/uo_dw.h"
 #include "dialogs/w_ms_comm_used.h"
 #include "rig/child_process.h"

@@ -1,3 +1,5 @@
+#include "app/services/edition.h"
+#include "app/services/gnv_gvar.h"
 #include "support/sending_shop.h"
 
 namespace smsbot {

@@ -1,3 +1,4 @@
+#include "app/services/sqlca.h"
 #include "jobs/delivery.h"
 #include "platform/http/http.h"
 #include "support/sending_shop.h"

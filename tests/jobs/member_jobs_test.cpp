@@ -1,3 +1,4 @@
+#include "app/services/sqlca.h"
 #include "jobs/history_source.h"
 #include "support/sending_shop.h"
 

@@ -1,3 +1,4 @@
+#include "app/services/edition.h"
 #include "controls/grid/uo_comctl_datetime.h"
 #include "controls/grid/uo_dw.h"
 #include "mainwindow/main_window.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/services/edition.h"
+#include "app/services/gnv_gvar.h"
 #include "mainwindow/w_botapp.h"
 #include "support/operator.h"
 #include "support/sending_shop.h"

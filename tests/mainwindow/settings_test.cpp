@@ -1,3 +1,4 @@
+#include "app/services/edition.h"
 #include "mainwindow/main_window.h"
 #include "platform/os/autostart.h"
 

@@ -1,3 +1,5 @@
+#include "app/services/edition.h"
+#include "app/services/gnv_gvar.h"
 #include "messaging/gateway_client.h"
 #include "platform/http/http.h"
 #include "support/sending_shop.h"

@@ -1,3 +1,5 @@
+#include "app/services/edition.h"
+#include "app/services/gnv_gvar.h"
 #include "messaging/f_get_dec_restv5.h"
 #include "messaging/f_ms_mess_build.h"
 #include "messaging/f_ms_qeneatv4_mess_db_value.h"

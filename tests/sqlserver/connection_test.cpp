@@ -1,3 +1,6 @@
+#include "app/services/application_names.h"
+#include "app/services/gnv_function.h"
+#include "app/services/sqlca.h"
 #include "sqlserver/sql_server_shop.h"
 
 namespace smsbot {

@@ -1,3 +1,5 @@
+#include "app/services/gnv_function.h"
+#include "app/services/sqlca.h"
 #include "mainwindow/w_botapp.h"
 #include "platform/datawindow/view/datawindow_control.h"
 #include "platform/runtime/script_error.h"

@@ -1,3 +1,4 @@
+#include "app/services/sqlca.h"
 #include "platform/datawindow/datastore.h"
 #include "sqlserver/sql_server_shop.h"
 

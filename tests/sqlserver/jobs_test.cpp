@@ -1,3 +1,7 @@
+#include "app/services/edition.h"
+#include "app/services/gnv_function.h"
+#include "app/services/gnv_gvar.h"
+#include "app/services/sqlca.h"
 #include "sqlserver/sql_server_shop.h"
 
 namespace smsbot {

@@ -1,3 +1,5 @@
+#include "app/services/gnv_function.h"
+#include "app/services/sqlca.h"
 #include "sqlserver/sql_server_shop.h"
 
 namespace smsbot {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/services/application_names.h"
+#include "app/services/sqlca.h"
 #include "platform/database/transaction.h"
 #include "platform/os/registry.h"
 #include "support/sending_shop.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/services/sqlca.h"
 #include "platform/datawindow/datastore.h"
 #include "support/shop.h"
 

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "app/services/globals.h"
+#include "app/services/application_globals.h"
+#include "app/services/edition.h"
+#include "app/services/gnv_function.h"
+#include "app/services/gnv_gvar.h"
 #include "rig/scratch_home.h"
 #include "rig/till.h"
 #include "support/printers.h"
@@ -15,6 +18,7 @@ protected:
     {
         till.run_file("sqlite/schema.sql");
         home.install(edition::store);
+        gnv_gvar->is_ini_file = home.path("smsbot.ini");
         gnv_gvar->is_app_ver_name = edition::store;
         gnv_gvar->is_reg_key = rig::scratch_home::connection_key;
     }

@@ -1,7 +1,11 @@
 // Prints how delivery and an idle tick compare with their baselines. Both sides of a ratio are measured in
 // this run, turn and turn about where they can be, and each is the median of its rounds.
 
-#include "app/services/globals.h"
+#include "app/services/application_globals.h"
+#include "app/services/edition.h"
+#include "app/services/gnv_function.h"
+#include "app/services/gnv_gvar.h"
+#include "app/services/sqlca.h"
 #include "jobs/jobs.h"
 #include "platform/http/http.h"
 #include "rig/child_process.h"
@@ -71,6 +75,7 @@ struct store {
                 (VALUES ('vip', strftime('%Y', 'now', 'localtime')), ('acc_num', '1000'), ('card_little', '100')))");
 
         home.install(edition::store);
+        gnv_gvar->is_ini_file = home.path("smsbot.ini");
         gnv_gvar->is_app_ver_name = edition::store;
         gnv_gvar->is_reg_key = rig::scratch_home::connection_key;
         require(gnv_function->of_connect_db(), "cannot connect");

@@ -1,7 +1,8 @@
 #include "app/services/nvo_efunction.h"
 
-#include "app/services/globals.h"
+#include "app/services/notifier_ini.h"
 #include "platform/os/clock.h"
+#include "platform/os/host.h"
 #include "platform/runtime/script_error.h"
 #include "platform/text/gbk.h"
 

@@ -1,4 +1,6 @@
-#include "app/services/globals.h"
+#include "app/services/nvo_function.h"
+
+#include "app/services/gnv_gvar.h"
 #include "app/services/uo_gltoll.h"
 #include "platform/os/clock.h"
 

@@ -1,5 +1,15 @@
-#include "app/services/globals.h"
+#include "app/services/nvo_function.h"
+
+#include "app/services/application_names.h"
+#include "app/services/gnv_efunction.h"
+#include "app/services/gnv_gvar.h"
+#include "app/services/notifier_ini.h"
+#include "app/services/sqlca.h"
 #include "platform/database/connection_text.h"
+#include "platform/database/sql_row.h"
+#include "platform/database/sql_value.h"
+#include "platform/database/transaction.h"
+#include "platform/os/host.h"
 #include "platform/os/registry.h"
 #include "platform/runtime/message_box.h"
 

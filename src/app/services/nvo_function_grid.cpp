@@ -1,6 +1,7 @@
 #include "app/services/nvo_function.h"
 
-#include "app/services/globals.h"
+#include "app/services/sqlca.h"
+#include "platform/database/sql_row.h"
 #include "platform/datawindow/datastore.h"
 #include "platform/os/clock.h"
 #include "platform/text/display_mask.h"

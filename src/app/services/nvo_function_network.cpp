@@ -1,4 +1,6 @@
-#include "app/services/globals.h"
+#include "app/services/nvo_function.h"
+
+#include "app/services/gnv_winsock.h"
 #include "net/nvo_winsock.h"
 
 #include <QRegularExpression>

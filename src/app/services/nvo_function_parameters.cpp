@@ -1,4 +1,11 @@
-#include "app/services/globals.h"
+#include "app/services/nvo_function.h"
+
+#include "app/services/edition.h"
+#include "app/services/gnv_gvar.h"
+#include "app/services/sqlca.h"
+#include "platform/database/sql_row.h"
+#include "platform/database/sql_value.h"
+#include "platform/database/transaction.h"
 
 namespace smsbot {
 namespace {

@@ -1,25 +1,13 @@
 #pragma once
 
-#include "platform/os/host.h"
-
 #include <QString>
 
 #include <chrono>
 
 namespace smsbot {
 
-// The values of AppVerName: which point-of-sale database an installation serves.
-namespace edition {
-inline constexpr auto store = "torveat6";
-inline constexpr auto head_office = "torveat6_hq";
-inline constexpr auto hotel = "qenhotelv4";
-inline constexpr auto retail = "praxmallv7";
-inline constexpr auto restaurant6_store = "qenrestv6fb";
-inline constexpr auto restaurant6_head_office = "qenrestv6zb";
-} // namespace edition
-
-// timeout_seconds under [gateway] in smsbot.ini, or 30.
-std::chrono::milliseconds read_gateway_time_limit(const QString& ini_path);
+// A request's limit where smsbot.ini sets none.
+inline constexpr std::chrono::milliseconds standard_gateway_time_limit = std::chrono::seconds(30);
 
 // The settings holder. Start-up fills the fields that begin empty; after that it is only read.
 struct nvo_gvar {
@@ -27,7 +15,7 @@ struct nvo_gvar {
     QString is_app_ver_name;
     // What the database server knows this program by; the single-instance guard looks for it as gs_key_word.
     QString is_app_name = "SmsPilot";
-    QString is_ini_file = host::home_folder() + "/smsbot.ini";
+    QString is_ini_file;
     QString is_app_dir;
     // The key of the installation values AppVerName, AppDir and RegKey.
     QString is_reg_path = R"(HKEY_LOCAL_MACHINE\Software\torv\smspilot)";
@@ -40,8 +28,8 @@ struct nvo_gvar {
     QString is_branch_no;
     QString is_stock_no;
     qint16 ii_lunar_birthday = 0;
-    // How long one request to the gateway may take.
-    std::chrono::milliseconds gateway_time_limit = read_gateway_time_limit(is_ini_file);
+    // How long one request to the gateway may take. Start-up reads it from smsbot.ini.
+    std::chrono::milliseconds gateway_time_limit = standard_gateway_time_limit;
 };
 
 } // namespace smsbot

@@ -1,6 +1,8 @@
 #include "controls/grid/uo_dw.h"
 
-#include "app/services/globals.h"
+#include "app/services/gnv_function.h"
+#include "app/services/gnv_gvar.h"
+#include "app/services/sqlca.h"
 #include "platform/datawindow/scanner.h"
 
 namespace smsbot {

@@ -1,8 +1,9 @@
 #include "controls/grid/uo_dw.h"
 
-#include "app/services/globals.h"
+#include "app/services/gnv_gvar.h"
 #include "platform/datawindow/scanner.h"
 #include "platform/text/gbk.h"
+#include "platform/text/text.h"
 #include "platform/ui/units.h"
 
 namespace smsbot {

@@ -1,6 +1,9 @@
 #include "controls/grid/uo_dw.h"
 
-#include "app/services/globals.h"
+#include "app/services/gnv_function.h"
+#include "app/services/sqlca.h"
+#include "app/services/tell_operator.h"
+#include "platform/text/text.h"
 
 namespace smsbot {
 namespace {

@@ -1,6 +1,6 @@
 #include "controls/grid/uo_logoline_mess.h"
 
-#include "app/services/globals.h"
+#include "app/services/application_names.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/units.h"
 

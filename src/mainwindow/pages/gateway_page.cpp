@@ -1,8 +1,10 @@
 #include "mainwindow/pages/gateway_page.h"
 
-#include "app/services/globals.h"
+#include "app/services/gnv_function.h"
+#include "app/services/notifier_ini.h"
 #include "platform/os/autostart.h"
 #include "platform/os/registry.h"
+#include "platform/text/text.h"
 #include "platform/ui/controls.h"
 
 namespace smsbot {

@@ -1,7 +1,9 @@
 #include "mainwindow/pages/history_page.h"
 
 #include "app/button_row.h"
-#include "app/services/globals.h"
+#include "app/services/gnv_gvar.h"
+#include "app/services/sqlca.h"
+#include "app/services/tell_operator.h"
 #include "controls/grid/uo_comctl_datetime.h"
 #include "controls/grid/uo_dw.h"
 #include "jobs/queue.h"
@@ -9,6 +11,7 @@
 #include "platform/database/like_pattern.h"
 #include "platform/http/http.h"
 #include "platform/runtime/message_box.h"
+#include "platform/text/text.h"
 
 #include <QComboBox>
 #include <QGroupBox>

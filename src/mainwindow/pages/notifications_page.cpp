@@ -1,9 +1,11 @@
 #include "mainwindow/pages/notifications_page.h"
 
-#include "app/services/globals.h"
+#include "app/services/edition.h"
+#include "app/services/sqlca.h"
 #include "controls/buttons/u_newstyle_button_xp.h"
 #include "dialogs/w_ms_comm_used.h"
 #include "mainwindow/pages/notification_kinds.h"
+#include "platform/database/sql_row.h"
 #include "platform/text/n_cst_string.h"
 #include "platform/ui/controls.h"
 

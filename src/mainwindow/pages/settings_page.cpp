@@ -1,6 +1,7 @@
 #include "mainwindow/pages/settings_page.h"
 
-#include "app/services/globals.h"
+#include "app/services/gnv_function.h"
+#include "app/services/tell_operator.h"
 #include "platform/ui/controls.h"
 
 #include <QRegularExpressionValidator>

@@ -1,3 +1,5 @@
+#include "app/services/gnv_function.h"
+#include "app/services/sqlca.h"
 #include "platform/database/connection_text.h"
 #include "platform/os/host.h"
 #include "platform/os/registry.h"

@@ -1,3 +1,6 @@
+#include "app/services/application_globals.h"
+#include "app/services/gnv_function.h"
+#include "app/services/gnv_gvar.h"
 #include "net/nvo_winsock.h"
 #include "support/shop.h"
 

@@ -1,3 +1,5 @@
+#include "app/services/gnv_function.h"
+#include "app/services/sqlca.h"
 #include "support/goods.h"
 
 namespace smsbot {

@@ -1,3 +1,4 @@
+#include "app/services/gnv_function.h"
 #include "platform/os/registry.h"
 #include "support/sending_shop.h"
 

@@ -1,3 +1,5 @@
+#include "app/services/nvo_efunction.h"
+#include "app/services/nvo_function.h"
 #include "support/shop.h"
 
 namespace smsbot {

@@ -1,3 +1,4 @@
+#include "app/services/gnv_gvar.h"
 #include "controls/grid/uo_dw.h"
 #include "support/goods.h"
 #include "support/grid_window.h"

@@ -1,3 +1,4 @@
+#include "app/services/sqlca.h"
 #include "platform/runtime/script_error.h"
 #include "support/goods.h"
 

@@ -1,6 +1,11 @@
-#include "app/services/globals.h"
+#include "app/services/application_globals.h"
 
-#include "platform/runtime/message_box.h"
+#include "app/services/gb_setup_done.h"
+#include "app/services/gnv_efunction.h"
+#include "app/services/gnv_function.h"
+#include "app/services/gnv_gvar.h"
+#include "app/services/gnv_winsock.h"
+#include "app/services/sqlca.h"
 
 namespace smsbot {
 
@@ -20,26 +25,6 @@ application_globals::~application_globals()
     gnv_function.reset();
     gnv_winsock.reset();
     SQLCA.disconnect();
-}
-
-bool on_edition(const char* name)
-{
-    return gnv_gvar->is_app_ver_name == QLatin1String(name);
-}
-
-bool on_restaurant_database()
-{
-    return on_edition(edition::store) || on_edition(edition::head_office);
-}
-
-ini_file notifier_ini()
-{
-    return ini_file(gnv_gvar->is_ini_file);
-}
-
-void tell_operator(const QString& text)
-{
-    message_box(gnv_gvar->is_msg_title, text);
 }
 
 } // namespace smsbot

@@ -1,0 +1,12 @@
+#include "app/services/notifier_ini.h"
+
+#include "app/services/gnv_gvar.h"
+
+namespace smsbot {
+
+ini_file notifier_ini()
+{
+    return ini_file(gnv_gvar->is_ini_file);
+}
+
+} // namespace smsbot
