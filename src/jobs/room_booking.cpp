@@ -1,5 +1,6 @@
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"
+#include "jobs/own_text.h"
 #include "messaging/f_ms_mess_build.h"
 
 namespace smsbot {
@@ -53,10 +54,9 @@ void wf_auto_ht_dm(const job_context& context)
         if (!guest)
             continue;
         // The built-in text goes out unsigned.
+        const auto own = own_text(setting, message_template, type_code::room_booking, *booking.book_no);
         const nullable_text text =
-            setting.is_set(message_template)
-                ? context.sign(f_ms_mess_build(setting.field(message_template), type_code::room_booking,
-                                               *booking.book_no))
+            own ? context.sign(*own)
                 : "您本次预定的房型为:" + guest->room_type + ",谢谢您对本店的支持,欢迎您下次光临.";
         deliver({.source = setting.key(),
                  .cust_no = *booking.book_no,

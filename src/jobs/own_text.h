@@ -1,0 +1,15 @@
+#pragma once
+
+#include "jobs/kind_setting.h"
+
+#include <optional>
+
+namespace smsbot {
+
+// The text that the operator wrote into the kind's `field`, its placeholders filled in for `about` (a member
+// or a booking) and for the event `flow`. Nothing while the field is left empty: the job then uses words of
+// its own.
+std::optional<nullable_text> own_text(const kind_setting& setting, int field, const char* type_code,
+                                      const QString& about, const QString& flow = {});
+
+} // namespace smsbot
