@@ -36,19 +36,16 @@ void wf_auto_ht_xorder(const job_context& context)
 
     for (const auto& event :
          SQLCA.select_all("due_agreement_charges", {{"branch_no", gnv_gvar->is_branch_no}}, charge::from)) {
-        // The built-in text goes out unsigned.
-        const auto own = own_text(setting, message_template, type_code::agreement_customer, event.key);
-        const nullable_text text =
-            own ? context.sign(*own)
-                : "您本次使用协议客户付款金额为:" + format_number(event.amount, u"###.00") +
-                      ",谢谢您对本店的支持,欢迎您下次光临!";
-        deliver({.source = setting.key(),
-                 .cust_no = event.reference,
-                 .mobile = event.mobile,
-                 .text = text,
-                 .memo = "挂协议客户帐",
-                 .detail = event.detail},
-                flag_row("flag_agreement_charge", event.key));
+        deliver(
+            {.source = setting.key(),
+             .cust_no = event.reference,
+             .mobile = event.mobile,
+             .text = hotel_text(context, setting, message_template, type_code::agreement_customer, event.key,
+                                "您本次使用协议客户付款金额为:" + format_number(event.amount, u"###.00") +
+                                    ",谢谢您对本店的支持,欢迎您下次光临!"),
+             .memo = "挂协议客户帐",
+             .detail = event.detail},
+            flag_row("flag_agreement_charge", event.key));
     }
 }
 
