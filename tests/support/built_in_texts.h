@@ -57,7 +57,7 @@ protected:
                 "13800000002;您本次的消费金额为：0.50,谢谢您对本店的支持,欢迎您下次光临[店]"};
     }
 
-    // For the hotel edition's branch "H", which the call sets.
+    // Switches to the hotel edition at branch "H", and adds that branch's events.
     void add_hotel_events() const
     {
         gnv_gvar->is_app_ver_name = edition::hotel;
@@ -72,7 +72,7 @@ protected:
         )");
     }
 
-    // Unsigned.
+    // Built-in, and so unsigned.
     static QStringList hotel_event_texts()
     {
         return {"131;您本次预定的房型为:标准间,谢谢您对本店的支持,欢迎您下次光临.",

@@ -16,8 +16,8 @@ protected:
             {text, mobile, planned});
     }
 
-    // Adds member 1 and queues for the member a row with a placeholder, a row that another shop has signed
-    // and that is due earlier, and a row planned for a second after the stopped clock.
+    // Adds member 1 and queues three rows: one with a placeholder for the member, one that another shop has
+    // signed and that is due earlier, and one planned for a second after the stopped clock.
     void enqueue_signed_unsigned_and_later()
     {
         this->add_member(1);
