@@ -14,19 +14,7 @@ FROM (SELECT flow_id, source, mess, group_no, cust_no, mobile,
       WHERE source = 'queue' AND region <> '1' AND in_doubt = '0'
         -- SQL Server's LIKE ignores a varchar's trailing blanks, so they are made visible first.
         AND mobile LIKE '1__________' AND REPLACE(mobile, ' ', '.') NOT LIKE '%.'
-        AND send_date <= :end) AS due
-WHERE place <= :rows
-ORDER BY place;
-
--- name: dw_ms_send_hotel_hour
-SELECT flow_id, source, mess, group_no, cust_no, mobile
-FROM (SELECT flow_id, source, mess, group_no, cust_no, mobile,
-             ROW_NUMBER() OVER (ORDER BY failures, CASE WHEN error <> '' THEN 1 ELSE 0 END, send_date, flow_id) AS place
-      FROM t_ms_send
-      WHERE source = 'queue' AND region <> '1' AND in_doubt = '0'
-        -- SQL Server's LIKE ignores a varchar's trailing blanks, so they are made visible first.
-        AND mobile LIKE '1__________' AND REPLACE(mobile, ' ', '.') NOT LIKE '%.'
-        AND send_date >= :start AND send_date <= :end) AS due
+        AND (:any_age = '1' OR send_date >= :since) AND send_date <= :end) AS due
 WHERE place <= :rows
 ORDER BY place;
 

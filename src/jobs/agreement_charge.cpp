@@ -3,6 +3,7 @@
 #include "app/services/sqlca.h"
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"
+#include "jobs/own_text.h"
 #include "messaging/f_ms_mess_build.h"
 #include "platform/text/display_mask.h"
 
@@ -38,20 +39,16 @@ void wf_auto_ht_xorder(const job_context& context)
 
     for (const auto& event :
          SQLCA.select_all("due_agreement_charges", {{"branch_no", gnv_gvar->is_branch_no}}, charge::from)) {
-        // The built-in text goes out unsigned.
-        const nullable_text text =
-            setting.is_set(message_template)
-                ? context.sign(f_ms_mess_build(setting.field(message_template), type_code::agreement_customer,
-                                               event.key))
-                : "您本次使用协议客户付款金额为:" + format_number(event.amount, u"###.00") +
-                      ",谢谢您对本店的支持,欢迎您下次光临!";
-        deliver({.source = setting.key(),
-                 .cust_no = event.reference,
-                 .mobile = event.mobile,
-                 .text = text,
-                 .memo = "挂协议客户帐",
-                 .detail = event.detail},
-                flag_row("flag_agreement_charge", event.key));
+        deliver(
+            {.source = setting.key(),
+             .cust_no = event.reference,
+             .mobile = event.mobile,
+             .text = hotel_text(context, setting, message_template, type_code::agreement_customer, event.key,
+                                "您本次使用协议客户付款金额为:" + format_number(event.amount, u"###.00") +
+                                    ",谢谢您对本店的支持,欢迎您下次光临!"),
+             .memo = "挂协议客户帐",
+             .detail = event.detail},
+            flag_row("flag_agreement_charge", event.key));
     }
 }
 

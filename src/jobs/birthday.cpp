@@ -1,10 +1,9 @@
 #include "app/services/edition.h"
 #include "app/services/sqlca.h"
 #include "app/services/uo_gltoll.h"
-#include "jobs/delivery.h"
 #include "jobs/jobs.h"
+#include "jobs/member_greeting.h"
 #include "jobs/time_limits.h"
-#include "messaging/f_ms_mess_build.h"
 #include "platform/os/clock.h"
 
 namespace smsbot {
@@ -62,17 +61,8 @@ void wf_auto_vip(const job_context& context)
         return;
 
     for (const auto& [member, period] :
-         members_born_on(today.addDays(to_whole_number(setting.field(days_ahead))), today)) {
-        if (context.holds(member.status))
-            continue;
-        deliver({.source = setting.key(),
-                 .cust_no = member.cust_no,
-                 .mobile = member.mobile,
-                 .text = context.sign(
-                     f_ms_mess_build(setting.field(message_template), type_code::member, member.cust_no)),
-                 .memo = "会员生日自动发送短信"},
-                marker_row(context, setting.key(), member.cust_no, period));
-    }
+         members_born_on(today.addDays(to_whole_number(setting.field(days_ahead))), today))
+        greet_member(context, setting, message_template, member, "会员生日自动发送短信", period);
 }
 
 } // namespace smsbot

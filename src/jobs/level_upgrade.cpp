@@ -2,6 +2,7 @@
 #include "app/services/sqlca.h"
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"
+#include "jobs/own_text.h"
 #include "jobs/time_limits.h"
 #include "messaging/f_ms_mess_build.h"
 
@@ -33,10 +34,10 @@ struct upgrade {
 
 nullable_text upgrade_text(const kind_setting& setting, const upgrade& event)
 {
-    if (setting.is_set(message_template))
-        return f_ms_mess_build(setting.field(message_template), type_code::member, event.cust_no);
-    return "尊敬的" + event.name + ",您已升级为本店" + event.level + "，今后可享受本店" + event.level +
-           "优惠，谢谢您对本店的支持，您目前的积分为" + event.points.to_text() + "，欢迎前来兑换礼品.";
+    return own_text(setting, message_template, type_code::member, event.cust_no)
+        .value_or("尊敬的" + event.name + ",您已升级为本店" + event.level + "，今后可享受本店" + event.level +
+                  "优惠，谢谢您对本店的支持，您目前的积分为" + event.points.to_text() +
+                  "，欢迎前来兑换礼品.");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/services/edition.h"
 #include "app/services/sqlca.h"
 #include "jobs/jobs.h"
+#include "jobs/own_text.h"
 #include "messaging/f_get_dec_restv5.h"
 #include "messaging/f_ms_mess_build.h"
 #include "platform/text/display_mask.h"
@@ -49,10 +50,9 @@ std::vector<card> cards_below(const QString& threshold_text)
 
 nullable_text reminder_text(const kind_setting& setting, const card& low)
 {
-    if (setting.is_set(message_template))
-        return f_ms_mess_build(setting.field(message_template), type_code::member, low.holder.cust_no);
-    return "您目前的卡内余额为" + format_number(low.balance, u"###,##0.00") +
-           ",为了不影响您正常使用,请尽快充值,谢谢.";
+    return own_text(setting, message_template, type_code::member, low.holder.cust_no)
+        .value_or("您目前的卡内余额为" + format_number(low.balance, u"###,##0.00") +
+                  ",为了不影响您正常使用,请尽快充值,谢谢.");
 }
 
 class reminder_rows final : public history_source {

@@ -2,7 +2,7 @@
 #include "app/services/sqlca.h"
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"
-#include "messaging/f_ms_mess_build.h"
+#include "jobs/member_greeting.h"
 
 namespace smsbot {
 namespace {
@@ -20,18 +20,9 @@ void wf_auto_acc_num(const job_context& context)
     // Marked by the number, not the text: 1000 and 1000.00 are one threshold.
     const decimal points = to_decimal(setting.field(threshold));
     const QString period = points.to_text();
-    for (const auto& member : SQLCA.select_all("due_points_thresholds",
-                                               {{"points", points}, {"period", period}}, recipient::from)) {
-        if (context.holds(member.status))
-            continue;
-        deliver({.source = setting.key(),
-                 .cust_no = member.cust_no,
-                 .mobile = member.mobile,
-                 .text = context.sign(
-                     f_ms_mess_build(setting.field(message_template), type_code::member, member.cust_no)),
-                 .memo = "满积分自动发送"},
-                marker_row(context, setting.key(), member.cust_no, period));
-    }
+    for (const auto& member :
+         SQLCA.select_all("due_points_thresholds", {{"points", points}, {"period", period}}, recipient::from))
+        greet_member(context, setting, message_template, member, "满积分自动发送", period);
 }
 
 } // namespace smsbot

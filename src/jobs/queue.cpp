@@ -103,11 +103,12 @@ void wf_send_queue(const job_context& context)
     if (!on_restaurant_database())
         return;
 
-    const auto window = recent_hours::read();
+    const sql_arguments window = recent_hours::read().arguments();
     const auto read = [&](qsizetype count) {
-        return SQLCA.select_all(window.on ? "dw_ms_send_hotel_hour" : "dw_ms_send_hotel",
-                                {{"start", window.since}, {"end", current_time()}, {"rows", count}},
-                                stored_message::from);
+        sql_arguments arguments = window;
+        arguments.push_back({"end", current_time()});
+        arguments.push_back({"rows", count});
+        return SQLCA.select_all("dw_ms_send_hotel", arguments, stored_message::from);
     };
     auto rows = read(rows_per_run);
     if (rows.empty() || !gateway_is_set_up())

@@ -2,6 +2,7 @@
 #include "app/services/sqlca.h"
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"
+#include "jobs/own_text.h"
 #include "jobs/time_limits.h"
 #include "messaging/f_ms_mess_build.h"
 #include "platform/text/display_mask.h"
@@ -34,10 +35,9 @@ struct sale {
 
 nullable_text receipt_text(const kind_setting& setting, const sale& event)
 {
-    if (setting.is_set(message_template)) {
-        return f_ms_mess_build(setting.field(message_template), type_code::member, event.cust_no,
-                               QString::number(event.key));
-    }
+    if (auto own =
+            own_text(setting, message_template, type_code::member, event.cust_no, QString::number(event.key)))
+        return *own;
 
     constexpr QStringView figure = u"###,##0.00";
     QString text = "您本次的消费金额为：" + format_number(event.amount.value_or(0), figure);

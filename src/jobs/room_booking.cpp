@@ -3,6 +3,7 @@
 #include "app/services/sqlca.h"
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"
+#include "jobs/own_text.h"
 #include "messaging/f_ms_mess_build.h"
 
 namespace smsbot {
@@ -55,16 +56,12 @@ void wf_auto_ht_dm(const job_context& context)
         const auto guest = contact_of(booking);
         if (!guest)
             continue;
-        // The built-in text goes out unsigned.
-        const nullable_text text =
-            setting.is_set(message_template)
-                ? context.sign(f_ms_mess_build(setting.field(message_template), type_code::room_booking,
-                                               *booking.book_no))
-                : "您本次预定的房型为:" + guest->room_type + ",谢谢您对本店的支持,欢迎您下次光临.";
         deliver({.source = setting.key(),
                  .cust_no = *booking.book_no,
                  .mobile = guest->mobile,
-                 .text = text,
+                 .text = hotel_text(
+                     context, setting, message_template, type_code::room_booking, *booking.book_no,
+                     "您本次预定的房型为:" + guest->room_type + ",谢谢您对本店的支持,欢迎您下次光临."),
                  .memo = "房间预定",
                  .detail = guest->detail},
                 flag_row("flag_room_booking", booking.key));

@@ -2,6 +2,7 @@
 #include "app/services/sqlca.h"
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"
+#include "jobs/own_text.h"
 #include "jobs/time_limits.h"
 #include "messaging/f_get_dec_restv5.h"
 #include "messaging/f_ms_mess_build.h"
@@ -35,9 +36,10 @@ struct top_up {
 nullable_text top_up_text(const kind_setting& setting, const top_up& event)
 {
     const decimal balance = f_get_dec_restv5(event.stored_balance).value_or(0);
-    if (setting.is_set(message_template) && balance != 0) {
-        return f_ms_mess_build(setting.field(message_template), type_code::member, event.cust_no,
-                               QString::number(event.key));
+    if (balance != 0) {
+        if (auto own = own_text(setting, message_template, type_code::member, event.cust_no,
+                                QString::number(event.key)))
+            return *own;
     }
     return "尊敬的" + event.name + ":您本次充值金额为" + event.amount.to_text() + ",您目前的卡内余额为" +
            balance.to_text() + ",谢谢您对本店的支持.";

@@ -2,6 +2,7 @@
 #include "app/services/sqlca.h"
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"
+#include "jobs/own_text.h"
 #include "jobs/time_limits.h"
 #include "messaging/f_ms_mess_build.h"
 
@@ -23,11 +24,10 @@ struct new_member {
 
 nullable_text welcome_text(const kind_setting& setting, const new_member& member)
 {
-    if (setting.is_set(message_template))
-        return f_ms_mess_build(setting.field(message_template), type_code::member, member.cust_no);
-    return "尊敬的" + member.name +
-           ":您好!欢迎您成为我们公司的会员，从入会日起，您将享受会员价、"
-           "积分、积分换礼品、免费新品体验等多重优惠...谢谢您对本店的支持.";
+    return own_text(setting, message_template, type_code::member, member.cust_no)
+        .value_or("尊敬的" + member.name +
+                  ":您好!欢迎您成为我们公司的会员，从入会日起，您将享受会员价、"
+                  "积分、积分换礼品、免费新品体验等多重优惠...谢谢您对本店的支持.");
 }
 
 } // namespace

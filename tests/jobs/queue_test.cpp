@@ -2,6 +2,7 @@
 #include "app/services/gnv_gvar.h"
 #include "jobs/queue.h"
 #include "platform/http/http.h"
+#include "support/queue_shop.h"
 #include "support/sending_shop.h"
 
 namespace smsbot {
@@ -14,23 +15,11 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-class queue : public test::sending_shop {
-protected:
-    void enqueue(const QString& text, const QString& mobile = "13800000001",
-                 const QString& planned = "2024-05-20 11:00:00") const
-    {
-        till.run(
-            "INSERT INTO t_ms_send (mess, mobile, send_date, group_no, cust_no) VALUES (?, ?, ?, '01', '1')",
-            {text, mobile, planned});
-    }
-};
+using queue = test::queue_shop<test::sending_shop>;
 
 TEST_F(queue, sends_what_is_due_expanded_and_signed_once)
 {
-    add_member(1);
-    enqueue("#cust您好");
-    enqueue("已签名[别家]", "13800000002", "2024-05-20 10:00:00");
-    enqueue("明天", "13800000001", "2024-05-20 12:00:01");
+    enqueue_signed_unsigned_and_later();
     for (const char* bad : {"1380000000", "1380000000 ", "23800000001", "+8613800000001"})
         enqueue("坏号码", bad);
     till.run("INSERT INTO t_ms_send (source, mess, mobile, send_date) VALUES ('vip', '失败', '13800000001', "

@@ -1,4 +1,5 @@
 #include "sqlserver/sql_server_shop.h"
+#include "support/queue_shop.h"
 
 namespace smsbot {
 namespace {
@@ -6,23 +7,11 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class queue : public test::sql_server_shop {
-protected:
-    void enqueue(const QString& text, const QString& mobile = "13800000001",
-                 const QString& planned = "2024-05-20 11:00:00") const
-    {
-        till.run(
-            "INSERT INTO t_ms_send (mess, mobile, send_date, group_no, cust_no) VALUES (?, ?, ?, '01', '1')",
-            {text, mobile, planned});
-    }
-};
+using queue = test::queue_shop<test::sql_server_shop>;
 
 TEST_F(queue, sends_what_is_due_expanded_and_signed_once)
 {
-    add_member(1);
-    enqueue("#cust您好");
-    enqueue("已签名[别家]", "13800000002", "2024-05-20 10:00:00");
-    enqueue("明天", "13800000001", "2024-05-20 12:00:01");
+    enqueue_signed_unsigned_and_later();
     enqueue("坏号码", "1380000000");
     gateway.always({.status = 500});
     enqueue("被拒", "13800000003", "2024-05-20 09:00:00");

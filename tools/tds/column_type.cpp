@@ -63,6 +63,25 @@ const QDate date_epoch(1, 1, 1);
 
 const QString sqlite_time_format = "yyyy-MM-dd hh:mm:ss";
 
+// How a column of a fixed-width kind is declared on the wire, and how many bytes each of its values takes.
+struct fixed_width {
+    column_type::kind_t kind;
+    wire_type type;
+    quint8 bytes;
+};
+
+constexpr fixed_width fixed_widths[]{
+    {column_type::datetime, datetimen, 8}, {column_type::bigint, intn, 8},   {column_type::integer, intn, 4},
+    {column_type::smallint, intn, 2},      {column_type::floating, fltn, 8}, {column_type::bit, bitn, 1},
+};
+
+// A value's length prefix is taken from here too: one that differed from the declared width would throw the
+// client off the rest of the stream.
+const fixed_width& fixed_width_of(column_type::kind_t kind)
+{
+    return *std::ranges::find(fixed_widths, kind, &fixed_width::kind);
+}
+
 // The bytes a DECIMAL of this precision takes after its sign.
 int decimal_bytes(int precision)
 {
@@ -299,23 +318,15 @@ void column_type::write_type_info(writer& out) const
             .u8(static_cast<quint8>(scale));
         return;
     case datetime:
-        out.u8(datetimen).u8(8);
-        return;
     case bigint:
-        out.u8(intn).u8(8);
-        return;
     case integer:
-        out.u8(intn).u8(4);
-        return;
     case smallint:
-        out.u8(intn).u8(2);
-        return;
     case floating:
-        out.u8(fltn).u8(8);
+    case bit: {
+        const fixed_width& fixed = fixed_width_of(kind);
+        out.u8(fixed.type).u8(fixed.bytes);
         return;
-    case bit:
-        out.u8(bitn).u8(1);
-        return;
+    }
     }
 }
 
@@ -386,7 +397,7 @@ void column_type::write_value(writer& out, const QVariant& value) const
             return;
         }
         const qint64 ms = time->time().msecsSinceStartOfDay();
-        out.u8(8)
+        out.u8(fixed_width_of(kind).bytes)
             .u32(static_cast<quint32>(datetime_epoch.daysTo(time->date())))
             .u32(static_cast<quint32>(std::llround(ms * datetime_ticks_per_second / 1000.0)));
         return;
@@ -399,12 +410,13 @@ void column_type::write_value(writer& out, const QVariant& value) const
             return;
         }
         const qint64 number = value.toLongLong();
+        out.u8(fixed_width_of(kind).bytes);
         if (kind == bigint)
-            out.u8(8).u64(static_cast<quint64>(number));
+            out.u64(static_cast<quint64>(number));
         else if (kind == integer)
-            out.u8(4).u32(static_cast<quint32>(number));
+            out.u32(static_cast<quint32>(number));
         else
-            out.u8(2).u16(static_cast<quint16>(number));
+            out.u16(static_cast<quint16>(number));
         return;
     }
     case floating: {
@@ -415,14 +427,14 @@ void column_type::write_value(writer& out, const QVariant& value) const
         const double number = value.toDouble();
         quint64 bits;
         std::memcpy(&bits, &number, sizeof bits);
-        out.u8(8).u64(bits);
+        out.u8(fixed_width_of(kind).bytes).u64(bits);
         return;
     }
     case bit:
         if (null)
             out.u8(0);
         else
-            out.u8(1).u8(value.toLongLong() ? 1 : 0);
+            out.u8(fixed_width_of(kind).bytes).u8(value.toLongLong() ? 1 : 0);
         return;
     }
 }

@@ -3,6 +3,16 @@
 #include <QtEndian>
 
 namespace smsbot::tds {
+namespace {
+
+// The bytes of a number in the order that it has in memory, which qToLittleEndian or qToBigEndian has set.
+template <class number>
+QByteArray bytes_of(number value)
+{
+    return {reinterpret_cast<const char*>(&value), sizeof value};
+}
+
+} // namespace
 
 quint16 reader::u16()
 {
@@ -56,34 +66,22 @@ writer& writer::u8(quint8 value)
 
 writer& writer::u16(quint16 value)
 {
-    char field[2];
-    qToLittleEndian(value, field);
-    bytes_.append(field, 2);
-    return *this;
+    return raw(bytes_of(qToLittleEndian(value)));
 }
 
 writer& writer::u32(quint32 value)
 {
-    char field[4];
-    qToLittleEndian(value, field);
-    bytes_.append(field, 4);
-    return *this;
+    return raw(bytes_of(qToLittleEndian(value)));
 }
 
 writer& writer::u64(quint64 value)
 {
-    char field[8];
-    qToLittleEndian(value, field);
-    bytes_.append(field, 8);
-    return *this;
+    return raw(bytes_of(qToLittleEndian(value)));
 }
 
 writer& writer::u16_big(quint16 value)
 {
-    char field[2];
-    qToBigEndian(value, field);
-    bytes_.append(field, 2);
-    return *this;
+    return raw(bytes_of(qToBigEndian(value)));
 }
 
 writer& writer::raw(const QByteArray& bytes)

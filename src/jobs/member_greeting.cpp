@@ -1,0 +1,21 @@
+#include "jobs/member_greeting.h"
+
+#include "messaging/f_ms_mess_build.h"
+
+namespace smsbot {
+
+void greet_member(const job_context& context, const kind_setting& setting, int template_field,
+                  const recipient& member, const QString& memo, const QString& period)
+{
+    if (context.holds(member.status))
+        return;
+    deliver({.source = setting.key(),
+             .cust_no = member.cust_no,
+             .mobile = member.mobile,
+             .text = context.sign(
+                 f_ms_mess_build(setting.field(template_field), type_code::member, member.cust_no)),
+             .memo = memo},
+            marker_row(context, setting.key(), member.cust_no, period));
+}
+
+} // namespace smsbot

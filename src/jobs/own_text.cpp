@@ -1,0 +1,22 @@
+#include "jobs/own_text.h"
+
+#include "messaging/f_ms_mess_build.h"
+
+namespace smsbot {
+
+std::optional<nullable_text> own_text(const kind_setting& setting, int field, const char* type_code,
+                                      const QString& about, const QString& flow)
+{
+    if (!setting.is_set(field))
+        return std::nullopt;
+    return f_ms_mess_build(setting.field(field), type_code, about, flow);
+}
+
+nullable_text hotel_text(const job_context& context, const kind_setting& setting, int field,
+                         const char* type_code, const QString& about, const QString& built_in)
+{
+    const auto own = own_text(setting, field, type_code, about);
+    return own ? context.sign(*own) : built_in;
+}
+
+} // namespace smsbot

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "jobs/job_context.h"
+#include "jobs/kind_setting.h"
+
+#include <optional>
+
+namespace smsbot {
+
+// The text that the operator wrote into the kind's `field`, its placeholders filled in for `about` (a member
+// or a booking) and for the event `flow`. Nothing while the field is left empty: the job then uses words of
+// its own.
+std::optional<nullable_text> own_text(const kind_setting& setting, int field, const char* type_code,
+                                      const QString& about, const QString& flow = {});
+
+// A hotel job's text: the operator's own, signed, or else the job's built-in words, which go out unsigned.
+nullable_text hotel_text(const job_context& context, const kind_setting& setting, int field,
+                         const char* type_code, const QString& about, const QString& built_in);
+
+} // namespace smsbot
