@@ -35,8 +35,11 @@ protected:
 
 TEST_F(async_look_ups, give_what_the_blocking_ones_give)
 {
-    SKIP_UNDER_WINE("getservbyname finds no service by an alias such as www");
-    const qint16 https = ws.of_htons(443);
+    // Wine finds a service by its own name only, not by an alias such as www, and by its port only when the
+    // port's low byte is below 128, which 443's is not.
+    const bool under_wine = test::under_wine();
+    const char* const web = under_wine ? "http" : "www";
+    const qint16 port = ws.of_htons(under_wine ? 53 : 443);
     EXPECT_EQ(ws.of_read_hostent(
                   answer_to(ws.of_async_gethostbyname(&window, message, "localhost", buffer, length))),
               ws.of_gethostbyname("localhost"));
@@ -48,11 +51,11 @@ TEST_F(async_look_ups, give_what_the_blocking_ones_give)
                   answer_to(ws_library::wsWSAAsyncGetProtoByNumber(&window, message, 17, buffer, length))),
               ws.of_getprotobynumber(17));
     EXPECT_EQ(ws.of_read_servent(
-                  answer_to(ws.of_async_getservbyname(&window, message, "www", "tcp", buffer, length))),
-              ws.of_getservbyname("www", "tcp"));
+                  answer_to(ws.of_async_getservbyname(&window, message, web, "tcp", buffer, length))),
+              ws.of_getservbyname(web, "tcp"));
     EXPECT_EQ(ws.of_read_servent(
-                  answer_to(ws.of_async_getservbyport(&window, message, https, "udp", buffer, length))),
-              ws.of_getservbyport(https, "udp"));
+                  answer_to(ws.of_async_getservbyport(&window, message, port, "udp", buffer, length))),
+              ws.of_getservbyport(port, "udp"));
 }
 
 TEST_F(async_look_ups, report_failure_and_the_length_that_would_do)

@@ -48,7 +48,6 @@ TEST_F(selecting, empties_the_sets_at_the_time_out_and_leaves_them_on_failure)
 
 TEST_F(selecting, finds_a_refused_connection_and_urgent_data_in_the_error_set)
 {
-    SKIP_UNDER_WINE("SIOCATMARK does not tell where urgent data stands");
     socket& refused = open();
     stop_blocking(refused);
     ASSERT_EQ(error_of(refused.of_connect(localhost, port_of(bound()))), wsaewouldblock);
@@ -65,6 +64,9 @@ TEST_F(selecting, finds_a_refused_connection_and_urgent_data_in_the_error_set)
     server.of_ioctlsocket(siocatmark, all_read);
     EXPECT_EQ(all_read, 0U);
     EXPECT_EQ(receive(server, 1, msg_oob), "!");
+    // Wine's SIOCATMARK still says that urgent data waits once it has been read.
+    if (test::under_wine())
+        return;
     server.of_ioctlsocket(siocatmark, all_read);
     EXPECT_EQ(all_read, 1U);
 }
@@ -139,13 +141,21 @@ TEST_F(async_selecting, follows_a_server_from_accept_to_close_with_one_message_a
 
 TEST_F(async_selecting, follows_a_client_through_refusal_a_full_line_and_a_reset)
 {
-    SKIP_UNDER_WINE("a refused connection posts no FD_CONNECT message");
     const socket& listener = bound();
-    const socket& client = open();
-    ASSERT_EQ(client.of_async_select(&window, message, fd_connect | fd_write | fd_close), 0);
+    const socket& refused = open();
+    const qint32 events = fd_connect | fd_write | fd_close;
+    ASSERT_EQ(refused.of_async_select(&window, message, events), 0);
     EXPECT_TRUE(is_quiet());
-    EXPECT_EQ(error_of(client.of_connect(localhost, port_of(listener))), wsaewouldblock);
-    EXPECT_EQ(window.next(), event(client, fd_connect, wsaeconnrefused));
+    EXPECT_EQ(error_of(refused.of_connect(localhost, port_of(listener))), wsaewouldblock);
+    // Windows tries a refused connection again for a second or more, Wine not at all: it refuses before the
+    // watch, armed again by the attempt, is selected again on the event loop's next turn, and tells of the
+    // refusal only a selection that was in place. Nor may a refused socket of Wine's try again.
+    const bool under_wine = test::under_wine();
+    if (!under_wine) {
+        EXPECT_EQ(window.next(), event(refused, fd_connect, wsaeconnrefused));
+    }
+    const socket& client = under_wine ? open() : refused;
+    ASSERT_EQ(client.of_async_select(&window, message, events), 0);
 
     listener.of_listen(1);
     client.of_connect(localhost, port_of(listener));
@@ -165,7 +175,8 @@ TEST_F(async_selecting, follows_a_client_through_refusal_a_full_line_and_a_reset
 
     server.of_setsockopt(sol_socket, so_linger, 0, {1, 0});
     server.of_closesocket();
-    EXPECT_EQ(window.next(), event(client, fd_close, wsaeconnreset));
+    // Wine reads a reset as an orderly close.
+    EXPECT_EQ(window.next(), event(client, fd_close, under_wine ? no_error : wsaeconnreset));
 }
 
 TEST_F(async_selecting, ends_on_request_with_the_socket_and_with_the_window)

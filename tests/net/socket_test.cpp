@@ -12,6 +12,14 @@ namespace {
 
 using sockets = loopback;
 
+// What a send says once the peer has reset the connection: Windows keeps saying so, while the host's EPIPE
+// stands for a socket that has been shut down.
+#ifdef _WIN32
+constexpr ws_error peer_gone = wsaeconnreset;
+#else
+constexpr ws_error peer_gone = wsaeshutdown;
+#endif
+
 TEST_F(sockets, carry_a_stream_between_two_ends_that_know_each_other)
 {
     const socket& listener = listening();
@@ -133,17 +141,18 @@ TEST_F(sockets, refuse_a_length_that_the_buffer_does_not_have)
 
 TEST_F(sockets, report_a_refused_connection_a_taken_port_and_a_peer_that_has_gone)
 {
-    SKIP_UNDER_WINE("a socket whose connection was refused cannot connect again");
     const socket& listener = bound();
-    const socket& client = open();
-    EXPECT_EQ(error_of(client.of_connect(localhost, port_of(listener))), wsaeconnrefused);
+    const socket& refused = open();
+    EXPECT_EQ(error_of(refused.of_connect(localhost, port_of(listener))), wsaeconnrefused);
     listener.of_listen(1);
     EXPECT_EQ(error_of(open().of_bind(localhost, port_of(listener))), wsaeaddrinuse);
+    // Windows lets a refused socket try again; Wine's answers every later attempt with WSAECONNABORTED.
+    const socket& client = test::under_wine() ? open() : refused;
     ASSERT_EQ(client.of_connect(localhost, port_of(listener)), 0);
 
     accept(listener).of_closesocket();
     EXPECT_TRUE(QTest::qWaitFor([&] { return client.of_send("x", 1, 0) == socket_error; }));
-    EXPECT_EQ(error_of(client.of_send("x", 1, 0)), wsaeshutdown);
+    EXPECT_EQ(error_of(client.of_send("x", 1, 0)), peer_gone);
 }
 
 TEST_F(sockets, take_options_by_their_windows_numbers)

@@ -109,14 +109,17 @@ TEST_F(look_ups, give_the_computer_s_name_only_when_it_fits)
 
 TEST_F(look_ups, find_protocols_and_services)
 {
-    SKIP_UNDER_WINE("getservbyname finds no service by an alias such as www");
     EXPECT_EQ(ws.of_getprotobyname("tcp"), (ws_protoent{"tcp", {"TCP"}, 6}));
     EXPECT_EQ(ws.of_getprotobynumber(17), (ws_protoent{"udp", {"UDP"}, 17}));
-    EXPECT_EQ(ws.of_getservbyname("www", "tcp").value().s_port, 0x5000);
     EXPECT_THAT(ws.of_getservbyport(0x5000, "").value().s_aliases, Contains("www"));
-    // Port 443 is negative in network order.
-    EXPECT_EQ(ws.of_getservbyport(ws.of_htons(443), "udp"),
-              (ws_servent{"https", {}, ws.of_htons(443), "udp"}));
+    // Wine finds a service by its own name only, not by an alias such as www, and by its port only when the
+    // port's low byte is below 128, which 443's is not.
+    if (!test::under_wine()) {
+        EXPECT_EQ(ws.of_getservbyname("www", "tcp").value().s_port, 0x5000);
+        // Port 443 is negative in network order.
+        EXPECT_EQ(ws.of_getservbyport(ws.of_htons(443), "udp"),
+                  (ws_servent{"https", {}, ws.of_htons(443), "udp"}));
+    }
 
     EXPECT_EQ(ws.of_getprotobyname("pigeon"), std::nullopt);
     EXPECT_EQ(ws.of_getprotobynumber(-5), std::nullopt);

@@ -5,7 +5,6 @@
 #include "platform/os/registry.h"
 #include "platform/runtime/script_error.h"
 #include "rig/scratch_home.h"
-#include "support/wine.h"
 
 #include <QFile>
 #include <QProcess>
@@ -117,20 +116,24 @@ bool runs_32_bit_programs()
 
 TEST(windows_balance, a_32_bit_library_answers_through_the_helper_as_a_64_bit_one_does)
 {
-    if (test::under_wine() && !runs_32_bit_programs())
-        GTEST_SKIP() << "this Wine runs no 32-bit program: its 32-bit half, wine32, is not installed";
+    // Wine runs 32-bit programs only with its 32-bit half, Debian's wine32.
     ASSERT_TRUE(runs_32_bit_programs());
 
     for (const char* library : {BALANCE_DECODER32, BALANCE_DECODER}) {
         const balance_decoder decode = load_balance_decoder(library);
-        EXPECT_EQ(decode("88.125"), "521.88");
+        EXPECT_EQ(decode("88.125"), "521.88") << library;
         EXPECT_EQ(decode(""), "");
         EXPECT_EQ(decode("lost"), std::nullopt);
         EXPECT_EQ(decode(QByteArray(100000, '7')), QByteArray(100000, '7'));
+        EXPECT_EQ(decode("\xD3\xE0"), "\xE0\xD3");
     }
     // A 32-bit library without F2.
-    EXPECT_THROW(load_balance_decoder(qEnvironmentVariable("SystemRoot") + R"(\SysWOW64\version.dll)"),
-                 script_error);
+    try {
+        load_balance_decoder(qEnvironmentVariable("SystemRoot") + R"(\SysWOW64\version.dll)");
+        ADD_FAILURE() << "version.dll was loaded";
+    } catch (const script_error& error) {
+        EXPECT_TRUE(error.text().startsWith("不能调用余额解码函数 F2：")) << error.what();
+    }
 }
 
 } // namespace

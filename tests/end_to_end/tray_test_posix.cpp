@@ -10,9 +10,6 @@ class tray : public test::installation {
 protected:
     void SetUp() override
     {
-#ifdef _WIN32
-        GTEST_SKIP() << "this notification area is an X server's: Xvfb, openbox, trayer and xdotool";
-#endif
         qputenv("LC_ALL", "C.UTF-8");
         qputenv("HOME", home.path().toLocal8Bit());
         qputenv("XDG_CACHE_HOME", home.path("cache").toLocal8Bit());
@@ -51,10 +48,7 @@ protected:
         return xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"});
     }
 
-    static bool main_window_shows()
-    {
-        return !visible_window("短信自动发送系统").isEmpty();
-    }
+    static bool main_window_shows() { return !visible_window("短信自动发送系统").isEmpty(); }
 
     // The icon docks a moment after the program has started, and a double click before then is lost.
     static bool restored_by_double_click()
