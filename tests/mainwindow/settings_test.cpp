@@ -1,6 +1,7 @@
 #include "app/services/edition.h"
 #include "mainwindow/main_window.h"
 #include "platform/os/autostart.h"
+#include "platform/os/registry.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -200,6 +201,22 @@ TEST_F(settings, the_save_names_what_it_could_not_store_and_stores_the_rest)
     click(*window, "cb_save");
     EXPECT_THAT(boxes.take_texts(), ElementsAre("以下设置未能保存：启动延时、会员生日"));
     EXPECT_EQ(stored("book_yh"), "0/ ");
+}
+
+TEST_F(settings, an_autostart_that_cannot_be_stored_is_named_with_what_the_operator_can_do)
+{
+    open();
+    turn_to("tabpage_3");
+    click(*window, "cbx_auto_startup");
+#ifdef _WIN32
+    // No such hive: Windows refuses every write there, as it does in HKEY_LOCAL_MACHINE to an operator.
+    qputenv(registry::root_variable, "HKEY_NOWHERE");
+#else
+    home.write("registry.ini", "damaged");
+#endif
+    click(*window, "cb_save");
+    EXPECT_THAT(boxes.take_texts(),
+                ElementsAre("以下设置未能保存：开机自动启动\n" + registry::write_advice()));
 }
 
 // Each picker is offered a phrase of its own, so that one that also filled another row's box is caught by
