@@ -1,8 +1,5 @@
 #include "rig/child_process.h"
 
-#include <QDeadlineTimer>
-
-#include <thread>
 #include <windows.h>
 
 // After windows.h, which it needs.
@@ -40,23 +37,6 @@ void child_process::launch(const QString& program, const QStringList& arguments)
     }
 }
 
-void child_process::launch_smsbot(const QString& platform)
-{
-    setProcessChannelMode(ForwardedChannels);
-    launch(SMSBOT_PROGRAM, {"-platform", platform});
-}
-
-void child_process::stop()
-{
-    kill();
-    waitForFinished();
-}
-
-bool child_process::is_running()
-{
-    return state() != NotRunning && !waitForFinished(0);
-}
-
 qint64 child_process::resident_bytes() const
 {
     const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(processId()));
@@ -66,16 +46,6 @@ qint64 child_process::resident_bytes() const
     const bool known = GetProcessMemoryInfo(process, &counters, sizeof counters);
     CloseHandle(process);
     return known ? qint64(counters.WorkingSetSize) : 0;
-}
-
-bool wait_until(const std::function<bool()>& condition, std::chrono::seconds patience)
-{
-    for (const QDeadlineTimer deadline(patience); !condition();) {
-        if (deadline.hasExpired())
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
 }
 
 } // namespace smsbot::rig
