@@ -14,7 +14,7 @@ QByteArray shifted(QByteArray bytes, int direction)
 {
     const qsizetype n = bytes.size();
     for (qsizetype i = 1; i <= n; ++i)
-        bytes[i - 1] = static_cast<char>(bytes[i - 1] + direction * factor * (n - i - offset));
+        bytes[i - 1] = static_cast<char>(bytes[i - 1] + (n - i - offset) * direction * factor);
     return bytes;
 }
 

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include <utility>
+#include <array>
 
 namespace smsbot {
 namespace {
@@ -108,12 +108,15 @@ void xp_frame::draw_border(QPainter& painter, QColor surroundings) const
     // Corner by corner: on a button of a few pixels the corners overlap, and the later one wins.
     const int right = width_ - 1;
     const int bottom = height_ - 1;
-    for (const auto& [corner, inwards] : {std::pair{QPoint(0, 0), QPoint(1, 1)},
-                                          {QPoint(0, bottom), QPoint(1, -1)},
-                                          {QPoint(right, 0), QPoint(-1, 1)},
-                                          {QPoint(right, bottom), QPoint(-1, -1)}}) {
+    struct corner {
+        QPoint at, inwards;
+    };
+    const std::array corners{corner{{0, 0}, {1, 1}}, corner{{0, bottom}, {1, -1}},
+                             corner{{right, 0}, {-1, 1}}, corner{{right, bottom}, {-1, -1}}};
+    for (const corner& each : corners) {
         const auto dot = [&](int along, int down, QColor colour) {
-            painter.fillRect(corner.x() + along * inwards.x(), corner.y() + down * inwards.y(), 1, 1, colour);
+            painter.fillRect(each.at.x() + along * each.inwards.x(), each.at.y() + down * each.inwards.y(), 1,
+                             1, colour);
         };
         dot(1, 0, corner_ends);
         dot(0, 1, corner_ends);

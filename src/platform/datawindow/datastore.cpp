@@ -280,6 +280,7 @@ std::vector<dw_code> datastore::codes_of(int index) const
 
     const int last = static_cast<int>(child->definition_.columns.size()) - 1;
     std::vector<dw_code> codes;
+    codes.reserve(child->rows_.size());
     for (const dw_row& row : child->rows_)
         codes.push_back({or_empty(row.value(0)), or_empty(row.value(last))});
     return codes;

@@ -135,6 +135,7 @@ void datastore::ResetUpdate()
         if (row.is_new() ? !needs_saving(row) : !row.is_changed())
             continue;
         std::vector<nullable_text> values;
+        values.reserve(definition_.columns.size());
         for (int index = 0; index < std::ssize(definition_.columns); ++index)
             values.push_back(row.value(index));
         row = dw_row(values);

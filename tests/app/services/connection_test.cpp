@@ -90,7 +90,7 @@ TEST_F(connection, a_second_copy_is_refused_under_any_name_of_the_file_however_o
 QString login_field(const QByteArray& login, int place, bool scrambled = false)
 {
     const auto word = [&](int at) { return qFromLittleEndian<quint16>(login.constData() + at); };
-    QByteArray bytes = login.mid(word(place), word(place + 2) * 2);
+    QByteArray bytes = login.mid(word(place), 2 * qsizetype{word(place + 2)});
     for (char& byte : bytes) {
         const auto plain = static_cast<quint8>(byte ^ 0xA5);
         byte = scrambled ? static_cast<char>(plain << 4 | plain >> 4) : byte;

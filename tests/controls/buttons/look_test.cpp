@@ -32,6 +32,7 @@ struct button_look : test::button_window {
     {
         const QImage image = picture();
         std::vector<int> reds;
+        reds.reserve(rows.size());
         for (const int row : rows)
             reds.push_back(image.pixelColor(30, row).red());
         return reds;

@@ -130,7 +130,8 @@ TEST_F(date_picker, every_calendar_colour_is_drawn)
         EXPECT_TRUE(wrapper.of_setmccolor(calendar_colour(part), colours[part]));
 
     const QImage image = drop_down()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const std::span pixels(reinterpret_cast<const QRgb*>(image.bits()), image.width() * image.height());
+    const std::span pixels(reinterpret_cast<const QRgb*>(image.bits()),
+                           std::size_t(image.width()) * image.height());
     for (int part = 0; part < 6; ++part) {
         EXPECT_EQ(wrapper.of_getmccolor(calendar_colour(part)), colours[part]);
         EXPECT_NE(std::ranges::find(pixels, colours[part].rgb()), pixels.end()) << part;

@@ -202,7 +202,7 @@ void cell_editor::refresh()
 }
 
 // The text is a copy, because changing the column refreshes the editor that it comes from.
-bool cell_editor::type(QString text)
+bool cell_editor::type(QString text) // NOLINT(performance-unnecessary-value-param)
 {
     if (refreshing_)
         return false;

@@ -18,6 +18,7 @@ std::vector<grid_lane> lanes_of(const dw_layout& layout)
     }
 
     std::vector<grid_lane> lanes;
+    lanes.reserve(by_x.size());
     for (auto& entry : by_x)
         lanes.push_back(std::move(entry.second));
     return lanes;

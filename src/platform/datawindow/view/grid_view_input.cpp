@@ -152,7 +152,7 @@ bool grid_view::focusNextPrevChild(bool next)
     // item view's own rule would step on from cell to cell, hence QWidget's.
     const QScopedValueRollback without_editor(editor_, static_cast<cell_editor*>(nullptr));
     setFocus();
-    return QWidget::focusNextPrevChild(next);
+    return QWidget::focusNextPrevChild(next); // NOLINT(bugprone-parent-virtual-call)
 }
 
 } // namespace smsbot
