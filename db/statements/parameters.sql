@@ -1,6 +1,10 @@
 -- name: get_mess_parm
 SELECT parm_value FROM t_ms_parm WHERE parm_id = :key;
 
+-- name: all_mess_parms
+-- A tick reads every setting at once, since each job asks again for the ones that it shares.
+SELECT parm_id, parm_value FROM t_ms_parm;
+
 -- name: update_mess_parm
 UPDATE t_ms_parm SET parm_value = :value WHERE parm_id = :key;
 
