@@ -91,6 +91,8 @@ struct transaction::link {
     column_widths widths;
     std::unordered_map<QString, prepared_statement> prepared;
     bool in_transaction = false;
+    // A statement ran out of time, and the connection is given up.
+    bool timed_out = false;
     // The reason, once the server has gone away.
     QString lost;
 };
@@ -365,8 +367,18 @@ bool transaction::run(const QString& text, const sql_arguments& arguments, const
             value = column_widths::cut(value.toString(), *prepared.widths[position]);
         values.push_back(std::move(value));
     }
-    return statement->second.odbc ? run_odbc(*statement->second.odbc, values, handle)
-                                  : run_sqlite(statement->second.query, values, handle);
+    if (!statement->second.odbc)
+        return run_sqlite(statement->second.query, values, handle);
+    try {
+        return run_odbc(*statement->second.odbc, values, handle);
+    } catch (const connection_lost&) {
+        // Once the statement has let go of its handle.
+        if (link_->timed_out) {
+            link_->prepared.clear();
+            link_->odbc->close();
+        }
+        throw;
+    }
 }
 
 bool transaction::run_sqlite(QSqlQuery& query, const std::vector<QVariant>& values, const row_handler& handle)
@@ -401,10 +413,11 @@ bool transaction::run_sqlite(QSqlQuery& query, const std::vector<QVariant>& valu
 bool transaction::run_odbc(odbc_statement& statement, const std::vector<QVariant>& values,
                            const row_handler& handle)
 {
-    const auto finish = qScopeGuard([&] { statement.close(); });
+    auto finish = qScopeGuard([&] { statement.close(); });
     // Closed first: the check for a lost server is a statement of its own.
     const auto closed_and_failed = [&] {
         const odbc_failure failure = link_->odbc->failure();
+        finish.dismiss();
         statement.close();
         return fail(failure);
     };
