@@ -3,11 +3,6 @@
 -- name: read_uncommitted
 SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED;
 
--- name: limit_lock_waits
--- In milliseconds: half of the limit that the driver puts on a whole statement, so that a lock held by a till
--- fails the statement with an error that names it.
-SET LOCK_TIMEOUT 10000;
-
 -- name: isolation_level
 -- 1 is READ UNCOMMITTED. Every login may see its own session.
 SELECT transaction_isolation_level AS level FROM sys.dm_exec_sessions WHERE session_id = @@SPID;

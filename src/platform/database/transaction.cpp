@@ -196,11 +196,13 @@ bool transaction::open_sql_server()
 }
 
 // SQL Server keeps a statement waiting for a lock for ever unless told otherwise, and a till may hold one on
-// a row that we flag for as long as its sale stays open. Plain, since SQL Server undoes a SET at the end of a
-// prepared statement.
+// a row that we flag for as long as its sale stays open. Half of the limit on a whole statement, so that a
+// lock held by a till fails the statement with an error that names it. Plain, since SQL Server undoes a SET
+// at the end of a prepared statement.
 bool transaction::limit_lock_waits()
 {
-    return run_directly("limit_lock_waits") || fail("不能设置锁等待时间：" + SQLErrText);
+    const QString limit = QString("SET LOCK_TIMEOUT %1").arg(statement_time_limit_seconds * 1000 / 2);
+    return link_->odbc->execute_directly(limit) || fail("不能设置锁等待时间：" + link_->odbc->failure().text);
 }
 
 // With auto-commit off for good, a commit or rollback begins the next transaction in the same request.
