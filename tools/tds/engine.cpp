@@ -87,6 +87,8 @@ const std::vector<rewrite>& rewrites()
         {QRegularExpression(R"(^\s*(EXEC(UTE)?\s+)?sp_datatype_info(_100)?\s+(-?\d+).*$)", ignore_case),
          "SELECT * FROM temp.tds_types WHERE DATA_TYPE = \\4 OR \\4 = 0"},
         {QRegularExpression(R"(@@IDENTITY\b)", ignore_case), "last_insert_rowid()"},
+        {QRegularExpression(R"(\bSCOPE_IDENTITY\s*\(\s*\))", ignore_case), "last_insert_rowid()"},
+        {QRegularExpression(R"(\bSCHEMA_NAME\s*\(\s*\))", ignore_case), "'dbo'"},
         {QRegularExpression(R"(@@SPID\b)", ignore_case), "tds_spid()"},
         {QRegularExpression(R"(@@TRANCOUNT\b)", ignore_case), "tds_trancount()"},
         {QRegularExpression(R"(\bISNULL\s*\()", ignore_case), "IFNULL("},

@@ -319,7 +319,8 @@ void transaction::rollback()
 
 bool transaction::execute(const QString& name, const sql_arguments& arguments)
 {
-    return execute_text(statement_text(dialect(), name), arguments);
+    return begin() &&
+           run(statement_text(dialect(), name), arguments, nullptr, statement_writes(dialect(), name));
 }
 
 bool transaction::for_each_row(const QString& name, const sql_arguments& arguments, const row_handler& handle)
@@ -332,13 +333,35 @@ bool transaction::execute_text(const QString& text, const sql_arguments& argumen
     return begin() && run(text, arguments, nullptr);
 }
 
+// SQL Server's @@IDENTITY would also take a key made by a trigger, and a prepared INSERT's SCOPE_IDENTITY()
+// is gone once it returns, so the key is read in the same batch. SQLite's last rowid is the INSERT's own
+// whatever its triggers insert, but QtSql runs one statement at a time.
+std::optional<qint64> transaction::insert_with_key(const QString& text, const sql_arguments& arguments)
+{
+    std::optional<qint64> key;
+    const auto read = [&](const sql_row& row) { key = row.number_or_zero("generated_key").to_whole(); };
+    const QString generated_key = statement_text(dialect(), "generated_key");
+    if (!begin())
+        return std::nullopt;
+    if (link_->odbc) {
+        if (!run(text + ";\n" + generated_key, arguments, read))
+            return std::nullopt;
+    } else if (!run(text, arguments, nullptr) || !run(generated_key, {}, read)) {
+        return std::nullopt;
+    }
+    // Like an execute, the count of the INSERT.
+    succeed(key ? 1 : 0);
+    return key;
+}
+
 bool transaction::for_each_row_of_text(const QString& text, const sql_arguments& arguments,
                                        const row_handler& handle)
 {
     return link_ ? run(text, arguments, handle) : fail(not_connected);
 }
 
-bool transaction::run(const QString& text, const sql_arguments& arguments, const row_handler& handle)
+bool transaction::run(const QString& text, const sql_arguments& arguments, const row_handler& handle,
+                      const written_columns& writes)
 {
     refuse_if_lost();
     auto statement = link_->prepared.find(text);
@@ -350,7 +373,12 @@ bool transaction::run(const QString& text, const sql_arguments& arguments, const
             fresh.odbc = link_->odbc->prepare(positional.text);
             if (!fresh.odbc)
                 return fail(link_->odbc->failure());
-            fresh.widths = link_->widths.of_statement(text);
+            for (const QString& parameter : positional.parameters) {
+                const auto written = writes.constFind(parameter);
+                fresh.widths.push_back(written == writes.cend()
+                                           ? std::nullopt
+                                           : link_->widths.of(written->table, written->column));
+            }
         } else {
             fresh.query.setForwardOnly(true);
             if (!fresh.query.prepare(positional.text))

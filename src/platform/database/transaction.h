@@ -96,8 +96,12 @@ public:
         return first;
     }
 
-    // The same for a statement that was put together at run time. Its values are still bound.
+    // The same for a statement that was put together at run time. Its values are still bound, but never cut:
+    // a value that a named statement writes is cut to fit its column where the statement declares it.
     bool execute_text(const QString& text, const sql_arguments& arguments = {});
+    // An INSERT into a table whose key the database makes: the key of its own row, never one that a shop's
+    // trigger made meanwhile. Nothing when it fails.
+    std::optional<qint64> insert_with_key(const QString& text, const sql_arguments& arguments);
     bool for_each_row_of_text(const QString& text, const sql_arguments& arguments, const row_handler& handle);
 
 private:
@@ -114,7 +118,8 @@ private:
     bool begin();
     bool run_sqlite_control(const QString& statement);
     bool end_odbc_transaction();
-    bool run(const QString& text, const sql_arguments& arguments, const row_handler& handle);
+    bool run(const QString& text, const sql_arguments& arguments, const row_handler& handle,
+             const written_columns& writes = {});
     bool run_sqlite(QSqlQuery& query, const std::vector<QVariant>& values, const row_handler& handle);
     bool run_odbc(odbc_statement& statement, const std::vector<QVariant>& values, const row_handler& handle);
     bool found(qint64 rows);
