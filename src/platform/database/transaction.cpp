@@ -508,12 +508,11 @@ bool transaction::fail(const odbc_failure& failure)
          failure.native_code == lock_request_timed_out)) {
         // A statement cut off by its limit may leave the connection waiting on a server that has stalled. The
         // connection is dropped, so that the server rolls back what we began and releases the tills' rows,
-        // and the next tick connects anew.
+        // and the next tick connects anew. The statement that failed is still in run_odbc().
         link_->in_transaction = false;
+        link_->timed_out = true;
         link_->lost =
             QString("数据库服务器在 %1 秒内没有完成语句：").arg(statement_time_limit_seconds) + SQLErrText;
-        link_->prepared.clear();
-        link_->odbc->close();
         throw connection_lost(error_number::database, link_->lost);
     }
     // Drivers differ in how they say that the server is gone, so the server is asked.
