@@ -17,7 +17,7 @@ PRAGMA journal_mode = WAL;
 -- A power cut must not take back the record of a message that has gone out.
 PRAGMA synchronous = FULL;
 
--- name: last_generated_key
+-- name: generated_key
 SELECT last_insert_rowid() AS generated_key;
 
 -- name: begin

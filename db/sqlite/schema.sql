@@ -1,26 +1,27 @@
--- Creates every table in an empty SQLite database. Keep it in step with ../sqlserver/schema.sql.
+-- Creates the tables and indexes that a database lacks, and leaves those it has as they are, so that it can be
+-- run on the database of a shop that already works with it. Keep it in step with ../sqlserver/schema.sql.
 -- Times are local, as 'yyyy-mm-dd hh:mm:ss'. sms_flag becomes '1' when smsbot has handled the row.
 
 -- The point-of-sale system's tables. smsbot writes only sms_flag and t_sys_parm.
 
-CREATE TABLE t_sys_parm (
+CREATE TABLE IF NOT EXISTS t_sys_parm (
     parm_id    TEXT NOT NULL PRIMARY KEY,
     parm_name  TEXT,
     parm_value TEXT
 );
 
-CREATE TABLE t_sys_retail_parm (
+CREATE TABLE IF NOT EXISTS t_sys_retail_parm (
     parm_id    TEXT NOT NULL PRIMARY KEY,
     parm_value TEXT
 );
 
-CREATE TABLE t_bd_branch_info (
+CREATE TABLE IF NOT EXISTS t_bd_branch_info (
     branch_no   TEXT NOT NULL PRIMARY KEY,
     branch_name TEXT,
     is_local    TEXT DEFAULT '0'
 );
 
-CREATE TABLE t_rm_vip_info (
+CREATE TABLE IF NOT EXISTS t_rm_vip_info (
     cust_no      TEXT NOT NULL PRIMARY KEY,
     cust_name    TEXT,
     mobile       TEXT,
@@ -33,18 +34,18 @@ CREATE TABLE t_rm_vip_info (
     oper_time    DATETIME DEFAULT (datetime('now', 'localtime')),
     sms_flag     TEXT NOT NULL DEFAULT '0'
 );
-CREATE INDEX ix_vip_info_due ON t_rm_vip_info (oper_time) WHERE sms_flag = '0';
+CREATE INDEX IF NOT EXISTS ix_vip_info_due ON t_rm_vip_info (oper_time) WHERE sms_flag = '0';
 
-CREATE TABLE t_rm_vip_upgrade (
+CREATE TABLE IF NOT EXISTS t_rm_vip_upgrade (
     flow_no    TEXT NOT NULL PRIMARY KEY,
     cust_no    TEXT,
     level_name TEXT,
     oper_time  DATETIME DEFAULT (datetime('now', 'localtime')),
     sms_flag   TEXT NOT NULL DEFAULT '0'
 );
-CREATE INDEX ix_vip_upgrade_due ON t_rm_vip_upgrade (oper_time) WHERE sms_flag = '0';
+CREATE INDEX IF NOT EXISTS ix_vip_upgrade_due ON t_rm_vip_upgrade (oper_time) WHERE sms_flag = '0';
 
-CREATE TABLE t_rm_card_save (
+CREATE TABLE IF NOT EXISTS t_rm_card_save (
     flow_id   INTEGER PRIMARY KEY,
     branch_no TEXT,
     cust_no   TEXT,
@@ -52,10 +53,10 @@ CREATE TABLE t_rm_card_save (
     oper_time DATETIME DEFAULT (datetime('now', 'localtime')),
     sms_flag  TEXT NOT NULL DEFAULT '0'
 );
-CREATE INDEX ix_card_save_due ON t_rm_card_save (oper_time) WHERE sms_flag = '0';
-CREATE INDEX ix_card_save_time ON t_rm_card_save (oper_time);
+CREATE INDEX IF NOT EXISTS ix_card_save_due ON t_rm_card_save (oper_time) WHERE sms_flag = '0';
+CREATE INDEX IF NOT EXISTS ix_card_save_time ON t_rm_card_save (oper_time);
 
-CREATE TABLE t_rm_card_pay (
+CREATE TABLE IF NOT EXISTS t_rm_card_pay (
     flow_no   TEXT NOT NULL PRIMARY KEY,
     branch_no TEXT,
     cust_no   TEXT,
@@ -64,11 +65,11 @@ CREATE TABLE t_rm_card_pay (
     oper_time DATETIME DEFAULT (datetime('now', 'localtime')),
     sms_flag  TEXT NOT NULL DEFAULT '0'
 );
-CREATE INDEX ix_card_pay_due ON t_rm_card_pay (oper_time) WHERE sms_flag = '0';
-CREATE INDEX ix_card_pay_time ON t_rm_card_pay (oper_time);
-CREATE INDEX ix_card_pay_sale ON t_rm_card_pay (sale_id);
+CREATE INDEX IF NOT EXISTS ix_card_pay_due ON t_rm_card_pay (oper_time) WHERE sms_flag = '0';
+CREATE INDEX IF NOT EXISTS ix_card_pay_time ON t_rm_card_pay (oper_time);
+CREATE INDEX IF NOT EXISTS ix_card_pay_sale ON t_rm_card_pay (sale_id);
 
-CREATE TABLE t_rm_point_use (
+CREATE TABLE IF NOT EXISTS t_rm_point_use (
     flow_no     TEXT NOT NULL PRIMARY KEY,
     cust_no     TEXT,
     kind        TEXT, -- '3' gifts, '6' stored value, 'F' cash
@@ -78,9 +79,9 @@ CREATE TABLE t_rm_point_use (
     oper_time   DATETIME DEFAULT (datetime('now', 'localtime')),
     sms_flag    TEXT NOT NULL DEFAULT '0'
 );
-CREATE INDEX ix_point_use_due ON t_rm_point_use (kind, oper_time) WHERE sms_flag = '0';
+CREATE INDEX IF NOT EXISTS ix_point_use_due ON t_rm_point_use (kind, oper_time) WHERE sms_flag = '0';
 
-CREATE TABLE t_rm_sale (
+CREATE TABLE IF NOT EXISTS t_rm_sale (
     flow_id   INTEGER PRIMARY KEY,
     branch_no TEXT,
     cust_no   TEXT, -- NULL for most sales, whose sms_flag stays '0' for ever
@@ -92,11 +93,11 @@ CREATE TABLE t_rm_sale (
     oper_time DATETIME DEFAULT (datetime('now', 'localtime')),
     sms_flag  TEXT NOT NULL DEFAULT '0'
 );
-CREATE INDEX ix_sale_due ON t_rm_sale (oper_time) WHERE sms_flag = '0' AND cust_no > '';
-CREATE INDEX ix_sale_time ON t_rm_sale (oper_time);
-CREATE INDEX ix_sale_member ON t_rm_sale (cust_no, oper_time) WHERE cust_no IS NOT NULL;
+CREATE INDEX IF NOT EXISTS ix_sale_due ON t_rm_sale (oper_time) WHERE sms_flag = '0' AND cust_no > '';
+CREATE INDEX IF NOT EXISTS ix_sale_time ON t_rm_sale (oper_time);
+CREATE INDEX IF NOT EXISTS ix_sale_member ON t_rm_sale (cust_no, oper_time) WHERE cust_no IS NOT NULL;
 
-CREATE TABLE t_rm_booking (
+CREATE TABLE IF NOT EXISTS t_rm_booking (
     book_no     TEXT NOT NULL PRIMARY KEY,
     kind        TEXT, -- 'pt' table, 'yh' banquet
     cust_no     TEXT,
@@ -105,18 +106,18 @@ CREATE TABLE t_rm_booking (
     table_name  TEXT,
     arrive_time DATETIME
 );
-CREATE INDEX ix_booking_due ON t_rm_booking (kind, arrive_time);
-CREATE INDEX ix_booking_member ON t_rm_booking (cust_no, arrive_time);
+CREATE INDEX IF NOT EXISTS ix_booking_due ON t_rm_booking (kind, arrive_time);
+CREATE INDEX IF NOT EXISTS ix_booking_member ON t_rm_booking (cust_no, arrive_time);
 
-CREATE TABLE t_ht_booking (
+CREATE TABLE IF NOT EXISTS t_ht_booking (
     flow_no   TEXT NOT NULL PRIMARY KEY,
     branch_no TEXT,
     book_no   TEXT,
     sms_flag  TEXT NOT NULL DEFAULT '0'
 );
-CREATE INDEX ix_ht_booking_due ON t_ht_booking (branch_no, flow_no) WHERE sms_flag = '0';
+CREATE INDEX IF NOT EXISTS ix_ht_booking_due ON t_ht_booking (branch_no, flow_no) WHERE sms_flag = '0';
 
-CREATE TABLE t_ht_contact (
+CREATE TABLE IF NOT EXISTS t_ht_contact (
     book_no   TEXT NOT NULL,
     kind      TEXT NOT NULL, -- 'G', 'Y' or 'O' (other), by the first letter of book_no
     mobile    TEXT,
@@ -125,7 +126,7 @@ CREATE TABLE t_ht_contact (
     PRIMARY KEY (book_no, kind)
 );
 
-CREATE TABLE t_ht_charge (
+CREATE TABLE IF NOT EXISTS t_ht_charge (
     flow_no   TEXT NOT NULL PRIMARY KEY,
     branch_no TEXT,
     ref_no    TEXT,
@@ -134,20 +135,20 @@ CREATE TABLE t_ht_charge (
     amount    DECIMAL(18, 4) DEFAULT 0,
     sms_flag  TEXT NOT NULL DEFAULT '0'
 );
-CREATE INDEX ix_ht_charge_due ON t_ht_charge (branch_no, flow_no) WHERE sms_flag = '0';
+CREATE INDEX IF NOT EXISTS ix_ht_charge_due ON t_ht_charge (branch_no, flow_no) WHERE sms_flag = '0';
 
 -- smsbot's own tables.
 
-CREATE TABLE t_ms_parm (
+CREATE TABLE IF NOT EXISTS t_ms_parm (
     parm_id    TEXT NOT NULL PRIMARY KEY,
     parm_name  TEXT,
     parm_value TEXT
 );
-INSERT INTO t_ms_parm (parm_id, parm_name, parm_value) VALUES ('auto_time', 'auto_time', '1');
+INSERT OR IGNORE INTO t_ms_parm (parm_id, parm_name, parm_value) VALUES ('auto_time', 'auto_time', '1');
 
 -- The history, and the queue that other systems fill. AUTOINCREMENT: the history page may still show a row
 -- that has been deleted, and its number must not come to mean another message.
-CREATE TABLE t_ms_send (
+CREATE TABLE IF NOT EXISTS t_ms_send (
     flow_id     INTEGER PRIMARY KEY AUTOINCREMENT,
     source      TEXT NOT NULL DEFAULT 'queue', -- or the settings key of the job that wrote the row
     mess        TEXT,
@@ -163,12 +164,12 @@ CREATE TABLE t_ms_send (
     failures    INTEGER NOT NULL DEFAULT 0, -- failed attempts to send this row
     in_doubt    TEXT NOT NULL DEFAULT '0' -- '1' when an attempt got no answer and may have gone out
 );
-CREATE INDEX ix_send_queue ON t_ms_send (send_date) WHERE source = 'queue' AND region <> '1';
-CREATE INDEX ix_send_booking ON t_ms_send (cust_no) WHERE source IN ('book_pt', 'book_yh');
-CREATE INDEX ix_send_date ON t_ms_send (send_date);
+CREATE INDEX IF NOT EXISTS ix_send_queue ON t_ms_send (send_date) WHERE source = 'queue' AND region <> '1';
+CREATE INDEX IF NOT EXISTS ix_send_booking ON t_ms_send (cust_no) WHERE source IN ('book_pt', 'book_yh');
+CREATE INDEX IF NOT EXISTS ix_send_date ON t_ms_send (send_date);
 
 -- Who has been told what. kind is the job's settings key; period is a year, a day or a threshold.
-CREATE TABLE t_ms_marker (
+CREATE TABLE IF NOT EXISTS t_ms_marker (
     kind     TEXT NOT NULL,
     cust_no  TEXT NOT NULL DEFAULT '',
     period   TEXT NOT NULL DEFAULT '',
@@ -176,7 +177,7 @@ CREATE TABLE t_ms_marker (
     PRIMARY KEY (kind, period, cust_no)
 ) WITHOUT ROWID;
 
-CREATE TABLE t_ms_comm_used (
+CREATE TABLE IF NOT EXISTS t_ms_comm_used (
     id           INTEGER PRIMARY KEY,
     mess_title   TEXT,
     mess_content TEXT,

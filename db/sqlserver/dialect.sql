@@ -8,17 +8,19 @@ SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED;
 SELECT transaction_isolation_level AS level FROM sys.dm_exec_sessions WHERE session_id = @@SPID;
 
 -- name: column_widths
--- The text columns that smsbot writes, which a shop's own schema may have narrower than ours. A key is never
--- NULL, and is left out: cut, it would name another row.
+-- The text columns that smsbot writes, which a shop's own schema may have narrower than ours, in the schema
+-- that our unqualified names find first. Which parameter is cut to which column each statement declares.
 SELECT TABLE_NAME AS table_name, COLUMN_NAME AS column_name, DATA_TYPE AS data_type,
        CHARACTER_MAXIMUM_LENGTH AS width
 FROM INFORMATION_SCHEMA.COLUMNS
-WHERE TABLE_NAME IN ('t_ms_send', 't_ms_marker', 't_ms_parm', 't_sys_parm', 't_ms_comm_used')
-  AND CHARACTER_MAXIMUM_LENGTH IS NOT NULL AND IS_NULLABLE = 'YES';
+WHERE TABLE_SCHEMA = SCHEMA_NAME()
+  AND TABLE_NAME IN ('t_ms_send', 't_ms_marker', 't_ms_parm', 't_sys_parm', 't_ms_comm_used')
+  AND CHARACTER_MAXIMUM_LENGTH IS NOT NULL;
 
--- name: last_generated_key
--- Not SCOPE_IDENTITY(): a prepared INSERT has a scope of its own, which has ended by now.
-SELECT @@IDENTITY AS generated_key;
+-- name: generated_key
+-- In the INSERT's own batch: a prepared INSERT has a scope of its own, and @@IDENTITY would also take a key
+-- that a trigger made.
+SELECT SCOPE_IDENTITY() AS generated_key;
 
 -- name: server_answers
 -- Tells a lost connection from a statement that failed for a reason of its own.

@@ -1,6 +1,7 @@
 -- t_ms_send: the history of the jobs, and the queue.
 
 -- name: insert_history
+-- writes t_ms_send: source, cust_no, mobile, mess, memo, detail, error
 INSERT INTO t_ms_send (source, cust_no, mobile, mess, memo, detail, region, send_date, error, failures, in_doubt)
 VALUES (:source, :cust_no, :mobile, :mess, :memo, :detail, :region, :send_date, :error, :failures, :in_doubt);
 
@@ -25,6 +26,7 @@ SELECT flow_id, source, mess, group_no, cust_no, mobile FROM t_ms_send WHERE flo
 UPDATE t_ms_send SET region = '1', send_date = :send_date WHERE flow_id = :flow_id;
 
 -- name: mark_failed
+-- writes t_ms_send: error
 -- A doubt is never lifted by a later failure: the earlier request may still have gone out.
 UPDATE t_ms_send
 SET error = :error, failures = failures + 1, in_doubt = CASE WHEN :in_doubt = '1' THEN '1' ELSE in_doubt END

@@ -138,12 +138,14 @@ ORDER BY flow_no;
 UPDATE t_ht_charge SET sms_flag = '1' WHERE flow_no = :key;
 
 -- name: insert_marker
+-- writes t_ms_marker: stock_no
 INSERT INTO t_ms_marker (kind, cust_no, period, stock_no) VALUES (:kind, :cust_no, :period, :stock_no);
 
 -- name: card_little_reminders
 SELECT COUNT(*) AS reminders FROM t_ms_marker WHERE kind = 'card_little' AND period = :period AND cust_no = :cust_no;
 
 -- name: insert_marker_once
+-- writes t_ms_marker: stock_no
 INSERT INTO t_ms_marker (kind, cust_no, period, stock_no)
 SELECT :kind, :cust_no, :period, :stock_no
 WHERE NOT EXISTS (SELECT 1 FROM t_ms_marker WHERE kind = :kind AND period = :period AND cust_no = :cust_no);

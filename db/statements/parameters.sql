@@ -1,10 +1,16 @@
 -- name: get_mess_parm
 SELECT parm_value FROM t_ms_parm WHERE parm_id = :key;
 
+-- name: all_mess_parms
+-- A tick reads every setting at once, since each job asks again for the ones that it shares.
+SELECT parm_id, parm_value FROM t_ms_parm;
+
 -- name: update_mess_parm
+-- writes t_ms_parm: parm_value = :value
 UPDATE t_ms_parm SET parm_value = :value WHERE parm_id = :key;
 
 -- name: insert_mess_parm
+-- writes t_ms_parm: parm_value = :value
 INSERT INTO t_ms_parm (parm_id, parm_name, parm_value) VALUES (:key, :key, :value);
 
 -- name: get_sys_parm
@@ -24,9 +30,11 @@ SELECT (SELECT parm_value FROM t_sys_parm WHERE parm_id = 'mess_supplier') AS me
        (SELECT parm_value FROM t_sys_parm WHERE parm_id = 'link_net_pass') AS link_net_pass;
 
 -- name: update_sys_parm
+-- writes t_sys_parm: parm_value = :value
 UPDATE t_sys_parm SET parm_value = :value WHERE parm_id = :key;
 
 -- name: insert_sys_parm
+-- writes t_sys_parm: parm_value = :value
 INSERT INTO t_sys_parm (parm_id, parm_name, parm_value) VALUES (:key, :key, :value);
 
 -- name: local_branch

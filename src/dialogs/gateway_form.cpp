@@ -144,16 +144,15 @@ void gateway_form::load()
         box->setText(gateway_setting(parameter));
 }
 
-QStringList gateway_form::store() const
+QString gateway_form::store() const
 {
-    QStringList failed;
-    if (!gnv_function->of_set_sys_parm(gateway_parameter::supplier, ddlb_supplier->currentText()))
-        failed << ddlb_supplier->accessibleName();
+    if (!gnv_function->of_store_sys_parm(gateway_parameter::supplier, ddlb_supplier->currentText()))
+        return ddlb_supplier->accessibleName();
     for (const auto& [parameter, box] : stored_boxes()) {
-        if (!gnv_function->of_set_sys_parm(parameter, box->text()))
-            failed << box->accessibleName();
+        if (!gnv_function->of_store_sys_parm(parameter, box->text()))
+            return box->accessibleName();
     }
-    return failed;
+    return {};
 }
 
 } // namespace smsbot

@@ -28,7 +28,9 @@ public:
 
     void load();
     // Answers the names of the boxes whose values could not be stored.
-    [[nodiscard]] QStringList store() const;
+    // Inside the caller's write_scope: the name of the box whose value the database did not take, after
+    // which nothing more is written; empty when all were.
+    [[nodiscard]] QString store() const;
 
     // Puts the supplier's standard address into the address box, and shows the boxes that it needs. A
     // supplier whose host is not set leaves the box as it is; a name outside the list empties it.

@@ -2,16 +2,19 @@
 
 #include "app/services/sqlca.h"
 #include "app/services/tell_operator.h"
+#include "platform/database/transaction.h"
 
 namespace smsbot {
 
+// Every row of the grid's update or none.
 bool save_and_commit(uo_dw& grid)
 {
+    write_scope save(SQLCA);
     if (!grid.Update(false)) {
         SQLCA.rollback();
         return false;
     }
-    if (!SQLCA.commit()) {
+    if (!save.commit()) {
         SQLCA.rollback();
         tell_operator("保存失败：" + SQLCA.SQLErrText);
         return false;

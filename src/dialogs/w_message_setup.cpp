@@ -1,10 +1,12 @@
 #include "dialogs/w_message_setup.h"
 
 #include "app/button_row.h"
+#include "app/services/sqlca.h"
 #include "app/services/tell_operator.h"
 #include "dialogs/gateway_form.h"
 #include "dialogs/window_frame.h"
 #include "messaging/suppliers.h"
+#include "platform/database/transaction.h"
 #include "platform/text/text.h"
 
 namespace smsbot {
@@ -56,10 +58,16 @@ void w_message_setup::save()
 {
     if (!is_complete())
         return;
-    if (const QStringList failed = form_->store(); !failed.isEmpty())
-        tell_operator("以下设置未能保存：" + failed.join("、"));
-    else
+    // All of the account or none of it: half an account sends nothing, or to somebody else's.
+    write_scope save(SQLCA);
+    const QString failed = form_->store();
+    if (failed.isEmpty() && save.commit()) {
         CloseWithReturn("1");
+        return;
+    }
+    SQLCA.rollback();
+    tell_operator("短信连接参数未能保存，一项也没有改动：" + (failed.isEmpty() ? QString() : failed + "，") +
+                  SQLCA.SQLErrText);
 }
 
 } // namespace smsbot

@@ -69,9 +69,13 @@ void commit_record(const std::function<bool()>& write, const QString& unrecorded
     try {
         if (write() && record.commit())
             return;
-    } catch (const connection_lost& error) {
-        // Not the error that waits for the server to return: the message has gone out unrecorded.
+    } catch (const script_error& error) {
+        // Not the error that waits for the server to return, nor one that would leave out which message has
+        // gone out unrecorded.
         throw script_error(error_number::database, not_recorded + error.text() + unrecorded);
+    } catch (const std::exception& error) {
+        throw script_error(error_number::database,
+                           not_recorded + QString::fromUtf8(error.what()) + unrecorded);
     }
     throw script_error(error_number::database, not_recorded + SQLCA.SQLErrText + unrecorded);
 }

@@ -1,8 +1,10 @@
+#include "app/services/sqlca.h"
 #include "app/services/tell_operator.h"
 #include "mainwindow/pages/daily_report_page.h"
 #include "mainwindow/pages/gateway_page.h"
 #include "mainwindow/pages/notifications_page.h"
 #include "mainwindow/w_botapp.h"
+#include "platform/database/transaction.h"
 #include "platform/os/host.h"
 
 #include <QTabWidget>
@@ -20,7 +22,9 @@ void w_botapp::wf_load_settings()
     daily_report_->load();
 }
 
-// Each value is committed by itself, and one that fails does not keep the others from being stored.
+// The database's settings are stored in one transaction, all or none: half a gateway account would send
+// nothing, or send for somebody else. What lies outside the database, the autostart and the INI value, is
+// stored by itself.
 void w_botapp::wf_save_settings()
 {
     if (stops_save(gateway_->refuse_interval(), gateway_) ||
@@ -28,22 +32,31 @@ void w_botapp::wf_save_settings()
         refuse_on_any_page(&settings_page::refuse_number) || stops_save(gateway_->refuse_address(), gateway_))
         return;
 
-    auto [failed, refusal, advice] = gateway_->store_own_values(is_program_path);
+    write_scope save(SQLCA);
+    auto [failed, database_failed, refusal, advice] = gateway_->store_own_values(is_program_path);
+    for (const settings_page* page : settings_pages()) {
+        if (!refusal && database_failed.isEmpty())
+            database_failed = page->store_settings();
+    }
+    // A refused hours value keeps what came before its check, as the operator was told.
+    if (database_failed.isEmpty() && !save.commit())
+        database_failed = "数据库中的设置";
+    // Before the message, which would keep the database locked for as long as it is shown.
+    if (!database_failed.isEmpty())
+        SQLCA.rollback();
     const auto report_failures = [&] {
-        tell_operator("以下设置未能保存：" + failed.join("、") +
-                      (advice.isEmpty() ? QString() : u'\n' + advice));
+        QString text = "以下设置未能保存：" + failed.join("、");
+        if (!database_failed.isEmpty())
+            text += (failed.isEmpty() ? "" : "、") + database_failed +
+                    "\n数据库中的设置一项也没有保存。(错误信息：" + SQLCA.SQLErrText + ")";
+        tell_operator(text + (advice.isEmpty() ? QString() : u'\n' + advice));
     };
-    if (refusal && !failed.isEmpty())
+    if (!failed.isEmpty() || !database_failed.isEmpty())
         report_failures();
     if (stops_save(refusal, gateway_))
         return;
-    for (const settings_page* page : settings_pages())
-        failed << page->store_settings();
-
-    if (failed.isEmpty())
+    if (failed.isEmpty() && database_failed.isEmpty())
         tell_operator("保存成功!");
-    else
-        report_failures();
 }
 
 std::vector<settings_page*> w_botapp::settings_pages() const

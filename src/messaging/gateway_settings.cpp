@@ -6,14 +6,21 @@
 #include "platform/database/sql_row.h"
 #include "platform/text/text.h"
 
-namespace smsbot {
+#include <cstring>
+#include <optional>
 
-QString gateway_setting(const char* parameter)
+namespace smsbot {
+namespace {
+
+bool a_tick_is_on = false;
+std::optional<gateway_account> account_of_tick;
+
+QString stored_setting(const char* parameter)
 {
     return or_empty(gnv_function->of_get_sys_parm(parameter));
 }
 
-gateway_account gateway_account::read()
+std::optional<gateway_account> read_account()
 {
     const auto from = [](auto value_of) {
         return gateway_account{.supplier = value_of(gateway_parameter::supplier),
@@ -24,12 +31,61 @@ gateway_account gateway_account::read()
     };
     // Each of the retail edition's parameters may stand in either of two tables.
     if (on_edition(edition::retail))
-        return from(gateway_setting);
+        return from(stored_setting);
 
     const auto decode = [&](const sql_row& row) {
         return from([&](const char* name) { return row.text_or_empty(name); });
     };
-    return SQLCA.select_one("get_gateway_account", {}, decode).value_or(gateway_account());
+    return SQLCA.select_one("get_gateway_account", {}, decode);
+}
+
+} // namespace
+
+QString gateway_setting(const char* parameter)
+{
+    if (account_of_tick) {
+        const std::pair<const char*, const QString*> in_account[]{
+            {gateway_parameter::supplier, &account_of_tick->supplier},
+            {gateway_parameter::address, &account_of_tick->address},
+            {gateway_parameter::organisation, &account_of_tick->organisation},
+            {gateway_parameter::user, &account_of_tick->user},
+            {gateway_parameter::password, &account_of_tick->password},
+        };
+        for (const auto& [name, value] : in_account) {
+            if (std::strcmp(name, parameter) == 0)
+                return *value;
+        }
+    }
+    return stored_setting(parameter);
+}
+
+gateway_account gateway_account::read()
+{
+    if (account_of_tick)
+        return *account_of_tick;
+    std::optional<gateway_account> account = read_account();
+    // One that could not be read is asked for again at the next message.
+    if (account && a_tick_is_on)
+        account_of_tick = account;
+    return account.value_or(gateway_account());
+}
+
+tick_settings::tick_settings() : outermost_(!a_tick_is_on)
+{
+    if (!outermost_)
+        return;
+    // First, since it throws when the server has gone, and the destructor then does not run.
+    gnv_function->of_read_all_mess_parms();
+    a_tick_is_on = true;
+}
+
+tick_settings::~tick_settings()
+{
+    if (!outermost_)
+        return;
+    a_tick_is_on = false;
+    account_of_tick.reset();
+    gnv_function->of_forget_mess_parms();
 }
 
 } // namespace smsbot

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace smsbot {
 
@@ -15,7 +16,7 @@ inline constexpr auto password = "link_net_pass";
 inline constexpr auto signature = "link_net_messname";
 } // namespace gateway_parameter
 
-// One of the above, read anew; empty when it is not set.
+// One of the above, read anew but for the account that a tick_settings keeps; empty when it is not set.
 QString gateway_setting(const char* parameter);
 
 // The account that every request is built from.
@@ -27,8 +28,22 @@ struct gateway_account {
     QString user;
     QString password;
 
-    // In one round trip where it can be, since it is read anew for every message.
+    // In one round trip where it can be, and once while a tick_settings lives.
     static gateway_account read();
+};
+
+// For as long as it lives, the notifier's settings are read in one statement and the gateway account once:
+// every job of a tick asks for them again. What a tick writes, such as a switch stored for the first time, it
+// reads back.
+class tick_settings {
+public:
+    tick_settings();
+    ~tick_settings();
+    Q_DISABLE_COPY_MOVE(tick_settings)
+
+private:
+    // A scope inside another leaves the reading to it.
+    bool outermost_;
 };
 
 } // namespace smsbot

@@ -35,16 +35,19 @@ TEST_F(gateway_dialog, asks_for_each_missing_value_and_then_stores_the_account)
                             "link_net_user|sle_user", "mess_supplier|三三得玖"));
 }
 
-TEST_F(gateway_dialog, stays_open_when_a_value_cannot_be_stored)
+// Half an account would send nothing, or for somebody else.
+TEST_F(gateway_dialog, stays_open_when_a_value_cannot_be_stored_and_stores_none)
 {
     till.set_gateway("http://localhost/?");
+    const QStringList before = till.rows("SELECT * FROM t_sys_parm ORDER BY 1");
     refuse("INSERT", "t_sys_parm");
     const when_open dialog("w_message_setup", [](QWidget& window) {
         click(window, "cb_1");
         click(window, "cb_3");
     });
     EXPECT_EQ(w_message_setup().Open(), "0");
-    EXPECT_THAT(boxes.take_texts(), ElementsAre("以下设置未能保存：机构ID"));
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("短信连接参数未能保存，一项也没有改动：机构ID，refused"));
+    EXPECT_EQ(till.rows("SELECT * FROM t_sys_parm ORDER BY 1"), before);
 }
 
 } // namespace

@@ -95,13 +95,22 @@ TEST_F(delivery,
     }
 }
 
-TEST_F(delivery, an_exception_between_a_record_and_its_commit_leaves_neither_half_nor_a_lock)
+TEST_F(delivery,
+       an_exception_between_a_record_and_its_commit_names_the_message_and_leaves_neither_half_nor_a_lock)
 {
     const handled_mark mark_missing_its_member{"insert_marker", {{"kind", "vip_new"}}};
-    EXPECT_THROW(deliver({.source = "vip_new", .cust_no = "1", .mobile = "13800000001", .text = "欢迎"},
-                         mark_missing_its_member),
-                 script_error);
+    QString shown;
+    try {
+        deliver({.source = "vip_new", .cust_no = "1", .mobile = "13800000001", .text = "欢迎"},
+                mark_missing_its_member);
+        ADD_FAILURE() << "the record was written";
+    } catch (const script_error& error) {
+        EXPECT_EQ(error.number(), error_number::database);
+        shown = error.text();
+    }
     EXPECT_THAT(gateway.take_messages(), SizeIs(1));
+    EXPECT_TRUE(shown.endsWith("已经发出，未能记录。会员：1，手机号码：13800000001，短信内容：欢迎"))
+        << shown.toStdString();
 
     const rig::till other(home.database_path());
     other.run("PRAGMA busy_timeout = 0");

@@ -1,4 +1,5 @@
 #include "app/services/edition.h"
+#include "app/services/gnv_function.h"
 #include "mainwindow/main_window.h"
 #include "platform/os/autostart.h"
 #include "platform/os/registry.h"
@@ -192,15 +193,31 @@ TEST_F(settings, a_number_box_takes_only_a_number_of_its_kind_and_the_save_refus
     EXPECT_EQ(stored("consumer_auto"), "0/abc/ ");
 }
 
-TEST_F(settings, the_save_names_what_it_could_not_store_and_stores_the_rest)
+// The database's settings are stored all or none, so that a gateway account is never half saved; the INI
+// value lies outside and is named by itself.
+TEST_F(settings, the_save_names_what_it_could_not_store_and_stores_no_setting_of_the_database_then)
 {
     open();
+    type(*window, "sle_auto_time", "7");
+    type(*window, "sle_user", "新用户");
     home.write("smsbot.ini", "damaged");
     till.run("CREATE TRIGGER no_vip BEFORE INSERT ON t_ms_parm WHEN NEW.parm_id = 'vip' BEGIN SELECT "
              "RAISE(ABORT, 'no'); END");
+    const QStringList account = till.rows("SELECT * FROM t_sys_parm ORDER BY 1");
     click(*window, "cb_save");
-    EXPECT_THAT(boxes.take_texts(), ElementsAre("以下设置未能保存：启动延时、会员生日"));
+    EXPECT_THAT(
+        boxes.take_texts(),
+        ElementsAre("以下设置未能保存：启动延时、会员生日\n数据库中的设置一项也没有保存。(错误信息：no)"));
+    EXPECT_EQ(stored("auto_time"), "1");
+    EXPECT_EQ(stored("book_yh"), "");
+    EXPECT_EQ(till.rows("SELECT * FROM t_sys_parm ORDER BY 1"), account);
+
+    till.run("DROP TRIGGER no_vip");
+    click(*window, "cb_save");
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("以下设置未能保存：启动延时"));
+    EXPECT_EQ(stored("auto_time"), "7");
     EXPECT_EQ(stored("book_yh"), "0/ ");
+    EXPECT_EQ(gnv_function->of_get_sys_parm("link_net_user"), "新用户");
 }
 
 TEST_F(settings, an_autostart_that_cannot_be_stored_is_named_with_what_the_operator_can_do)

@@ -15,6 +15,7 @@ using testing::StartsWith;
 
 using sql_server = test::sql_server_shop;
 using received = tds::received_request;
+using namespace Qt::StringLiterals;
 
 TEST_F(sql_server, the_login_names_the_program_the_computer_and_the_database)
 {
@@ -93,6 +94,34 @@ TEST_F(sql_server, parameters_keep_chinese_and_quotes_and_a_text_may_fill_its_co
     EXPECT_EQ(gnv_function->of_get_sys_parm("link_net_ref"), "http://网关/z_send.aspx?");
     till.set_mess_parm("vip", {});
     EXPECT_EQ(gnv_function->of_get_mess_parm("vip"), std::nullopt);
+}
+
+// A shop's trigger that refuses a write speaks after the write's own result.
+TEST_F(sql_server, an_error_after_the_first_result_fails_the_statement)
+{
+    const QString duplicate = "INSERT INTO t_ms_parm (parm_id) VALUES ('auto_time')";
+    int rows = 0;
+    EXPECT_FALSE(
+        SQLCA.for_each_row_of_text("SELECT 1 AS one; " + duplicate, {}, [&](const sql_row&) { ++rows; }));
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(SQLCA.SQLDBCode, 2627);
+    EXPECT_FALSE(
+        SQLCA.execute_text("UPDATE t_ms_parm SET parm_name = 'x' WHERE parm_id = 'auto_time'; " + duplicate));
+    EXPECT_EQ(SQLCA.SQLDBCode, 2627);
+    SQLCA.rollback();
+    EXPECT_TRUE(SQLCA.is_connected());
+    EXPECT_EQ(gnv_function->of_get_mess_parm("auto_time"), "1");
+    EXPECT_THAT(till.rows("SELECT parm_name FROM t_ms_parm"), ElementsAre("auto_time"));
+}
+
+// No byte-order mark in UTF-16 that comes from the server. (U+FFFE, which would have the rest swapped, cannot
+// pass through the stand-in's SQLite.)
+TEST_F(sql_server, a_text_that_begins_with_a_byte_order_mark_reads_back_unit_for_unit)
+{
+    for (const QString& value : QStringList{u"\uFEFFabc"_s, u"\uFEFF"_s}) {
+        ASSERT_TRUE(gnv_function->of_set_mess_parm("mark", value));
+        EXPECT_EQ(gnv_function->of_get_mess_parm("mark"), value);
+    }
 }
 
 // Narrow reads: a value longer than the driver's buffer reads as NULL.

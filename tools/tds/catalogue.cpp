@@ -16,7 +16,7 @@ bool same_name(const QString& a, const QString& b)
 
 catalogue catalogue::from_script(const QString& script)
 {
-    static const QRegularExpression create(R"(CREATE\s+TABLE\s+(\w+)\s*\((.*?)\n\);)",
+    static const QRegularExpression create(R"(CREATE\s+TABLE\s+(\w+)\s*\((.*?)\n\s*\);)",
                                            QRegularExpression::CaseInsensitiveOption |
                                                QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression definition(R"(^\s*(\w+)\s+(\w+(?:\s*\([^)]*\))?)(.*)$)");

@@ -87,6 +87,8 @@ const std::vector<rewrite>& rewrites()
         {QRegularExpression(R"(^\s*(EXEC(UTE)?\s+)?sp_datatype_info(_100)?\s+(-?\d+).*$)", ignore_case),
          "SELECT * FROM temp.tds_types WHERE DATA_TYPE = \\4 OR \\4 = 0"},
         {QRegularExpression(R"(@@IDENTITY\b)", ignore_case), "last_insert_rowid()"},
+        {QRegularExpression(R"(\bSCOPE_IDENTITY\s*\(\s*\))", ignore_case), "last_insert_rowid()"},
+        {QRegularExpression(R"(\bSCHEMA_NAME\s*\(\s*\))", ignore_case), "'dbo'"},
         {QRegularExpression(R"(@@SPID\b)", ignore_case), "tds_spid()"},
         {QRegularExpression(R"(@@TRANCOUNT\b)", ignore_case), "tds_trancount()"},
         {QRegularExpression(R"(\bISNULL\s*\()", ignore_case), "IFNULL("},
@@ -153,8 +155,8 @@ QVariant column_value(sqlite3_stmt* statement, int column)
     case SQLITE_FLOAT:
         return sqlite3_column_double(statement, column);
     case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-                                 sqlite3_column_bytes(statement, column));
+        return QString(static_cast<const QChar*>(sqlite3_column_text16(statement, column)),
+                       sqlite3_column_bytes16(statement, column) / 2);
     case SQLITE_BLOB:
         return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
                           sqlite3_column_bytes(statement, column));

@@ -4,6 +4,7 @@
 #include "platform/text/decimal.h"
 #include "platform/text/text.h"
 
+#include <QHash>
 #include <QLockFile>
 
 #include <memory>
@@ -27,14 +28,23 @@ public:
 
     // ---- nvo_function_parameters.cpp
 
-    // Empty when the key has no row or cannot be read; null when NULL is stored. Nothing is cached.
+    // Empty when the key has no row or cannot be read; null when NULL is stored. Read anew each time, but
+    // for the reading that of_read_all_mess_parms() keeps.
     nullable_text of_get_mess_parm(const QString& key) const;
     nullable_text of_get_sys_parm(const QString& name) const;
-    // Commit, or roll back and answer false. Either ends whatever else was pending on SQLCA.
+    // Each in a transaction of its own: committed, or rolled back with false.
     bool of_set_mess_parm(const QString& key, const QString& value) const;
     bool of_set_sys_parm(const QString& name, const QString& value) const;
+    // The same inside the caller's write_scope, which commits it with the other values of a save. A reading
+    // kept by of_read_all_mess_parms() goes on answering what it read.
+    bool of_store_mess_parm(const QString& key, const QString& value) const;
+    bool of_store_sys_parm(const QString& name, const QString& value) const;
     // Fills in the settings holder's branch and stock numbers.
     bool of_init_branch() const;
+    // Until of_forget_mess_parms(), of_get_mess_parm answers from one reading of every notifier setting,
+    // which the setters keep up to date. When that reading fails, each key is read by itself as before.
+    void of_read_all_mess_parms();
+    void of_forget_mess_parms();
 
     // ---- nvo_function_network.cpp
 
@@ -94,6 +104,7 @@ private:
     copy_check other_copy_on_server() const;
 
     std::unique_ptr<QLockFile> database_lock_;
+    mutable std::optional<QHash<QString, nullable_text>> mess_parms_;
 };
 
 } // namespace smsbot

@@ -17,18 +17,24 @@ nullable_text get_parameter(const QString& statement, const QString& key)
         .value_or(QString());
 }
 
-bool set_parameter(const QString& update, const QString& insert, const QString& key, const QString& value)
+bool store_parameter(const QString& update, const QString& insert, const QString& key, const QString& value)
 {
     const sql_arguments row{{"key", key}, {"value", value}};
+    return SQLCA.execute(update, row) && (SQLCA.SQLNRows > 0 || SQLCA.execute(insert, row));
+}
+
+bool set_parameter(const QString& update, const QString& insert, const QString& key, const QString& value)
+{
     write_scope parameter(SQLCA);
-    return SQLCA.execute(update, row) && (SQLCA.SQLNRows > 0 || SQLCA.execute(insert, row)) &&
-           parameter.commit();
+    return store_parameter(update, insert, key, value) && parameter.commit();
 }
 
 } // namespace
 
 nullable_text nvo_function::of_get_mess_parm(const QString& key) const
 {
+    if (mess_parms_)
+        return mess_parms_->value(key, QString(""));
     return get_parameter("get_mess_parm", key);
 }
 
@@ -39,12 +45,40 @@ nullable_text nvo_function::of_get_sys_parm(const QString& name) const
 
 bool nvo_function::of_set_mess_parm(const QString& key, const QString& value) const
 {
-    return set_parameter("update_mess_parm", "insert_mess_parm", key, value);
+    if (!set_parameter("update_mess_parm", "insert_mess_parm", key, value))
+        return false;
+    if (mess_parms_)
+        mess_parms_->insert(key, value);
+    return true;
 }
 
 bool nvo_function::of_set_sys_parm(const QString& name, const QString& value) const
 {
     return set_parameter("update_sys_parm", "insert_sys_parm", name, value);
+}
+
+bool nvo_function::of_store_mess_parm(const QString& key, const QString& value) const
+{
+    return store_parameter("update_mess_parm", "insert_mess_parm", key, value);
+}
+
+bool nvo_function::of_store_sys_parm(const QString& name, const QString& value) const
+{
+    return store_parameter("update_sys_parm", "insert_sys_parm", name, value);
+}
+
+void nvo_function::of_read_all_mess_parms()
+{
+    QHash<QString, nullable_text> parameters;
+    if (SQLCA.for_each_row("all_mess_parms", {}, [&](const sql_row& row) {
+            parameters.insert(row.text_or_empty("parm_id"), row.text("parm_value"));
+        }))
+        mess_parms_ = std::move(parameters);
+}
+
+void nvo_function::of_forget_mess_parms()
+{
+    mess_parms_.reset();
 }
 
 bool nvo_function::of_init_branch() const

@@ -116,8 +116,10 @@ gateway_page::stored_values gateway_page::store_own_values(const QString& progra
         if (!stored)
             result.failed << caption_of(control);
     };
+    // Nothing more once one has failed: the save stores none of them.
     const auto store = [&](const char* key, const QString& value, const QWidget* control) {
-        note(gnv_function->of_set_mess_parm(key, value), control);
+        if (result.database_failed.isEmpty() && !gnv_function->of_store_mess_parm(key, value))
+            result.database_failed = caption_of(control);
     };
 
     store("auto_time", interval_->text(), interval_);
@@ -134,7 +136,8 @@ gateway_page::stored_values gateway_page::store_own_values(const QString& progra
     }
     store("auto_hour", recent_hours_->text(), recent_hours_);
     store("auto_hour_open", recent_hours_only_->isChecked() ? "1" : "0", recent_hours_only_);
-    result.failed << account_->store();
+    if (result.database_failed.isEmpty())
+        result.database_failed = account_->store();
     return result;
 }
 

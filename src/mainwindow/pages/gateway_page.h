@@ -13,7 +13,10 @@ class gateway_page : public settings_page {
 public:
     // What the page stored of its own values, and why it stopped, when it did.
     struct stored_values {
+        // Outside the database.
         QStringList failed;
+        // The setting that the database did not take; the save then stores none.
+        QString database_failed;
         std::optional<save_refusal> refusal;
         // What the operator can do about a value the system would not store.
         QString advice;

@@ -9,6 +9,7 @@
 #include "jobs/queue.h"
 #include "mainwindow/pages/notification_kinds.h"
 #include "platform/database/like_pattern.h"
+#include "platform/database/transaction.h"
 #include "platform/http/http.h"
 #include "platform/runtime/message_box.h"
 #include "platform/text/text.h"
@@ -212,21 +213,25 @@ void history_page::delete_chosen()
     if (chosen.empty() ||
         !confirm(gnv_gvar->is_msg_title, QString("确定要删除所选的 %1 条未发送短信吗？").arg(chosen.size())))
         return;
-    finish_deleting(std::ranges::all_of(chosen, [](qint64 flow_id) {
-        return SQLCA.execute("delete_unsent_message", {{"flow_id", flow_id}});
-    }));
+    write_scope deleting(SQLCA);
+    finish_deleting(deleting, std::ranges::all_of(chosen, [](qint64 flow_id) {
+                        return SQLCA.execute("delete_unsent_message", {{"flow_id", flow_id}});
+                    }));
 }
 
 void history_page::clear_all()
 {
     if (confirm(gnv_gvar->is_msg_title,
-                "确定要清空全部发送记录吗？\n不在当前列表中的记录和还在排队的短信也会被删除。"))
-        finish_deleting(SQLCA.execute("clear_history"));
+                "确定要清空全部发送记录吗？\n不在当前列表中的记录和还在排队的短信也会被删除。")) {
+        write_scope deleting(SQLCA);
+        finish_deleting(deleting, SQLCA.execute("clear_history"));
+    }
 }
 
-void history_page::finish_deleting(bool deleted)
+// All the chosen rows or none.
+void history_page::finish_deleting(write_scope& deleting, bool deleted)
 {
-    if (!deleted || !SQLCA.commit()) {
+    if (!deleted || !deleting.commit()) {
         SQLCA.rollback();
         tell_operator("删除失败：" + SQLCA.SQLErrText);
     }

@@ -12,6 +12,8 @@ class QProgressBar;
 
 namespace smsbot {
 
+class write_scope;
+
 class uo_comctl_datetime;
 class uo_dw;
 
@@ -42,7 +44,7 @@ private:
     void send_chosen();
     void delete_chosen();
     void clear_all();
-    void finish_deleting(bool deleted);
+    void finish_deleting(write_scope& deleting, bool deleted);
 
     std::function<job_context()> context_;
     uo_comctl_datetime* first_day_ = nullptr;

@@ -46,14 +46,13 @@ void settings_page::show_settings() const
         controls.show(kind_setting::read(controls.key));
 }
 
-QStringList settings_page::store_settings() const
+QString settings_page::store_settings() const
 {
-    QStringList failed;
     for (const setting_controls& setting : settings_) {
-        if (!gnv_function->of_set_mess_parm(setting.key, setting.to_value()))
-            failed << caption_of(setting.enabled);
+        if (!gnv_function->of_store_mess_parm(setting.key, setting.to_value()))
+            return caption_of(setting.enabled);
     }
-    return failed;
+    return {};
 }
 
 std::optional<save_refusal> settings_page::refuse_separator() const

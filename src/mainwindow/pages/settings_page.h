@@ -44,7 +44,9 @@ public:
     // Each "/"-joined setting of the page, as it is stored.
     void show_settings() const;
     // Answers the captions of the settings that could not be stored.
-    [[nodiscard]] QStringList store_settings() const;
+    // Inside the caller's write_scope: the caption of the setting that the database did not take, after which
+    // nothing more is written; empty when all were.
+    [[nodiscard]] QString store_settings() const;
 
     // A "/" typed into a box would shift the fields at the next load.
     std::optional<save_refusal> refuse_separator() const;

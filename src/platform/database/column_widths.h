@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 namespace smsbot {
 
@@ -22,16 +21,13 @@ public:
     // data_type as the catalogue names it, such as "nvarchar"; a width below 1 (MAX) is no limit.
     void learn(const QString& table, const QString& column, const QString& data_type, qsizetype count);
 
-    // For each parameter of the statement, in the order of to_positional(), the column that it is written to
-    // as it stands: a value of INSERT ... VALUES or of UPDATE ... SET. Others, such as a WHERE's, are left.
-    std::vector<std::optional<width>> of_statement(const QString& text) const;
+    // Nothing when the column is no text of a limited width, or is not known.
+    std::optional<width> of(const QString& table, const QString& column) const;
 
     // The longest beginning of the text that fits. Never splits a character.
     static QString cut(const QString& text, const width& limit);
 
 private:
-    std::optional<width> find(const QString& table, const QString& column) const;
-
     QHash<QString, width> widths_;
 };
 

@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <utility>
 
 namespace smsbot {
 namespace {
@@ -27,9 +28,11 @@ SQLWCHAR* wide(const QString& text)
         const_cast<char16_t*>(reinterpret_cast<const char16_t*>(text.utf16())));
 }
 
+// Unit for unit: a text from the server may begin with U+FEFF or U+FFFE, which is no byte-order mark here.
 QString from_wide(const SQLWCHAR* text, qsizetype length)
 {
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(text), length);
+    static_assert(sizeof(SQLWCHAR) == sizeof(QChar));
+    return QString(reinterpret_cast<const QChar*>(text), length);
 }
 
 bool is_whole_number_type(SQLSMALLINT type)
@@ -61,17 +64,25 @@ struct odbc_statement::parameter {
 
 odbc_link::odbc_link()
 {
-    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment_);
-    SQLSetEnvAttr(environment_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLAllocHandle(SQL_HANDLE_DBC, environment_, &connection_);
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment_))) {
+        environment_ = nullptr;
+        failure_.text = "不能初始化 ODBC 驱动程序管理器";
+        return;
+    }
+    if (!check(
+            SQLSetEnvAttr(environment_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
+            SQL_HANDLE_ENV, environment_) ||
+        !check(SQLAllocHandle(SQL_HANDLE_DBC, environment_, &connection_), SQL_HANDLE_ENV, environment_))
+        connection_ = nullptr;
 }
 
 odbc_link::~odbc_link()
 {
-    if (connected_)
-        SQLDisconnect(connection_);
-    SQLFreeHandle(SQL_HANDLE_DBC, connection_);
-    SQLFreeHandle(SQL_HANDLE_ENV, environment_);
+    close();
+    if (connection_)
+        SQLFreeHandle(SQL_HANDLE_DBC, connection_);
+    if (environment_)
+        SQLFreeHandle(SQL_HANDLE_ENV, environment_);
 }
 
 bool odbc_link::check(SQLRETURN result, SQLSMALLINT handle_type, SQLHANDLE handle)
@@ -99,6 +110,9 @@ bool odbc_link::check(SQLRETURN result, SQLSMALLINT handle_type, SQLHANDLE handl
 
 bool odbc_link::open(const QString& connection_string, int login_timeout_seconds, qint64 packet_size)
 {
+    // The failure says why.
+    if (!connection_)
+        return false;
     SQLSetConnectAttrW(connection_, SQL_ATTR_LOGIN_TIMEOUT,
                        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(login_timeout_seconds)), 0);
     if (packet_size > 0)
@@ -110,6 +124,12 @@ bool odbc_link::open(const QString& connection_string, int login_timeout_seconds
                                          &completed, SQL_DRIVER_NOPROMPT),
                        SQL_HANDLE_DBC, connection_);
     return connected_;
+}
+
+void odbc_link::close()
+{
+    if (std::exchange(connected_, false))
+        SQLDisconnect(connection_);
 }
 
 bool odbc_link::set_auto_commit(bool on)
@@ -125,10 +145,24 @@ bool odbc_link::end_transaction(bool commit)
                  connection_);
 }
 
-std::unique_ptr<odbc_statement> odbc_link::prepare(const QString& text)
+SQLHANDLE odbc_link::new_statement()
 {
     SQLHANDLE handle = nullptr;
     if (!check(SQLAllocHandle(SQL_HANDLE_STMT, connection_, &handle), SQL_HANDLE_DBC, connection_))
+        return nullptr;
+    if (!check(SQLSetStmtAttrW(handle, SQL_ATTR_QUERY_TIMEOUT,
+                               reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(query_timeout_seconds_)), 0),
+               SQL_HANDLE_STMT, handle)) {
+        SQLFreeHandle(SQL_HANDLE_STMT, handle);
+        return nullptr;
+    }
+    return handle;
+}
+
+std::unique_ptr<odbc_statement> odbc_link::prepare(const QString& text)
+{
+    SQLHANDLE handle = new_statement();
+    if (!handle)
         return nullptr;
     auto statement = std::make_unique<odbc_statement>(*this, handle);
     if (!check(SQLPrepareW(handle, wide(text), static_cast<SQLINTEGER>(text.size())), SQL_HANDLE_STMT,
@@ -139,11 +173,18 @@ std::unique_ptr<odbc_statement> odbc_link::prepare(const QString& text)
 
 bool odbc_link::execute_directly(const QString& text)
 {
-    SQLHANDLE handle = nullptr;
-    if (!check(SQLAllocHandle(SQL_HANDLE_STMT, connection_, &handle), SQL_HANDLE_DBC, connection_))
+    SQLHANDLE handle = new_statement();
+    if (!handle)
         return false;
-    const bool done = check(SQLExecDirectW(handle, wide(text), static_cast<SQLINTEGER>(text.size())),
-                            SQL_HANDLE_STMT, handle);
+    bool done = check(SQLExecDirectW(handle, wide(text), static_cast<SQLINTEGER>(text.size())),
+                      SQL_HANDLE_STMT, handle);
+    // An error of a later statement of the batch comes after the results of the earlier ones.
+    while (done) {
+        const SQLRETURN more = SQLMoreResults(handle);
+        if (more == SQL_NO_DATA)
+            break;
+        done = check(more, SQL_HANDLE_STMT, handle);
+    }
     SQLFreeHandle(SQL_HANDLE_STMT, handle);
     return done;
 }
@@ -227,7 +268,13 @@ bool odbc_statement::execute(const std::vector<QVariant>& values)
     }
     if (!link_.check(SQLExecute(handle_), SQL_HANDLE_STMT, handle_))
         return false;
+    SQLLEN rows = 0;
+    rows_affected_ = SQL_SUCCEEDED(SQLRowCount(handle_, &rows)) ? rows : 0;
+    return describe();
+}
 
+bool odbc_statement::describe()
+{
     SQLSMALLINT count = 0;
     SQLNumResultCols(handle_, &count);
     described_.assign(static_cast<std::size_t>(count), {});
@@ -249,10 +296,32 @@ bool odbc_statement::execute(const std::vector<QVariant>& values)
     return true;
 }
 
-qint64 odbc_statement::rows_affected() const
+bool odbc_statement::next_result()
 {
-    SQLLEN rows = 0;
-    return SQL_SUCCEEDED(SQLRowCount(handle_, &rows)) ? rows : 0;
+    const SQLRETURN result = SQLMoreResults(handle_);
+    if (result == SQL_NO_DATA)
+        return false;
+    if (!link_.check(result, SQL_HANDLE_STMT, handle_) || !describe()) {
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool odbc_statement::first_rows()
+{
+    while (columns_.isEmpty()) {
+        if (!next_result())
+            return false;
+    }
+    return true;
+}
+
+bool odbc_statement::finish()
+{
+    while (next_result()) {
+    }
+    return !failed_;
 }
 
 bool odbc_statement::fetch(std::vector<QVariant>& values)

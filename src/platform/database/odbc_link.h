@@ -28,6 +28,8 @@ public:
     Q_DISABLE_COPY_MOVE(odbc_link)
 
     bool open(const QString& connection_string, int login_timeout_seconds, qint64 packet_size);
+    // At once, whatever the server is doing. Every statement must have gone before.
+    void close();
     bool set_auto_commit(bool on);
     bool end_transaction(bool commit);
     // Null when the driver refuses the text.
@@ -38,14 +40,20 @@ public:
     bool is_open() const { return connected_; }
     const odbc_failure& failure() const { return failure_; }
 
+    // For the statements made from now on; 0 waits for ever.
+    void set_query_timeout(int seconds) { query_timeout_seconds_ = seconds; }
+
 private:
     friend class odbc_statement;
 
     bool check(short result, short handle_type, void* handle);
+    // Null, with the failure, when the driver has none to give.
+    void* new_statement();
 
     void* environment_ = nullptr;
     void* connection_ = nullptr;
     bool connected_ = false;
+    int query_timeout_seconds_ = 0;
     odbc_failure failure_;
 };
 
@@ -56,11 +64,18 @@ public:
     ~odbc_statement();
     Q_DISABLE_COPY_MOVE(odbc_statement)
 
+    // A statement may give several results, one for each statement of its batch and of the triggers that
+    // it fires. Execution stops at the first.
     bool execute(const std::vector<QVariant>& values);
-    qint64 rows_affected() const;
+    // Of the first result.
+    qint64 rows_affected() const { return rows_affected_; }
     const QStringList& columns() const { return columns_; }
+    // Moves on to the first result that has columns; false when there is none or after an error.
+    bool first_rows();
     // The next row of the result; false at its end and after an error, which failure() then holds.
     bool fetch(std::vector<QVariant>& values);
+    // Reads the results that are left, since an error, such as a trigger's, may come in any of them.
+    bool finish();
     // Ends the result, so that the connection may run another statement.
     void close();
     bool failed() const { return failed_; }
@@ -72,6 +87,8 @@ private:
     };
 
     bool bind(std::size_t position, const QVariant& value);
+    bool describe();
+    bool next_result();
     bool read(std::size_t position, QVariant& value);
 
     odbc_link& link_;
@@ -79,6 +96,7 @@ private:
     std::vector<parameter> parameters_;
     std::vector<column> described_;
     QStringList columns_;
+    qint64 rows_affected_ = 0;
     bool failed_ = false;
 };
 

@@ -26,6 +26,11 @@ constexpr int sqlite_busy_timeout_ms = 30'000;
 constexpr int odbc_login_timeout_seconds = 15;
 constexpr auto not_connected = "数据库未连接";
 constexpr auto connection_gone = "与数据库服务器的连接已断开：";
+// The driver's states for a statement and for a login that ran out of time, and SQL Server's number for a
+// lock that was not granted within LOCK_TIMEOUT.
+constexpr auto statement_timed_out = "HYT00";
+constexpr auto call_timed_out = "HYT01";
+constexpr int lock_request_timed_out = 1222;
 
 struct to_variant {
     sql_dialect dialect;
@@ -86,6 +91,8 @@ struct transaction::link {
     column_widths widths;
     std::unordered_map<QString, prepared_statement> prepared;
     bool in_transaction = false;
+    // A statement ran out of time, and the connection is given up.
+    bool timed_out = false;
     // The reason, once the server has gone away.
     QString lost;
 };
@@ -174,6 +181,7 @@ bool transaction::open_sql_server()
     }
 
     link_ = std::make_unique<link>();
+    link_->odbc->set_query_timeout(statement_time_limit_seconds);
     if (!link_->odbc->open(connection_string, odbc_login_timeout_seconds,
                            to_whole_number(db_parm_value(DBParm, "PacketSize")))) {
         fail(link_->odbc->failure());
@@ -183,7 +191,26 @@ bool transaction::open_sql_server()
         return false;
     }
 
-    return (Lock != "RU" || read_uncommitted()) && learn_column_widths();
+    return (Lock != "RU" || read_uncommitted()) && limit_lock_waits() && begin_transactions_by_ourselves() &&
+           learn_column_widths();
+}
+
+// SQL Server keeps a statement waiting for a lock for ever unless told otherwise, and a till may hold one on
+// a row that we flag for as long as its sale stays open. Half of the limit on a whole statement, so that a
+// lock held by a till fails the statement with an error that names it. Plain, since SQL Server undoes a SET
+// at the end of a prepared statement.
+bool transaction::limit_lock_waits()
+{
+    const QString limit = QString("SET LOCK_TIMEOUT %1").arg(statement_time_limit_seconds * 1000 / 2);
+    return link_->odbc->execute_directly(limit) || fail("不能设置锁等待时间：" + link_->odbc->failure().text);
+}
+
+// With auto-commit off for good, a commit or rollback begins the next transaction in the same request.
+// Turning it off and on around every write would cost a request for each, and turning it on is a rollback of
+// its own. The transaction that is always open holds no lock between writes: reads are uncommitted.
+bool transaction::begin_transactions_by_ourselves()
+{
+    return link_->odbc->set_auto_commit(false) || fail(link_->odbc->failure());
 }
 
 bool transaction::learn_column_widths()
@@ -247,19 +274,25 @@ bool transaction::begin()
     refuse_if_lost();
     if (AutoCommit || link_->in_transaction)
         return true;
-    link_->in_transaction = control("begin");
+    // ODBC's transaction is already open; it began with the last commit or rollback.
+    link_->in_transaction = link_->odbc || run_sqlite_control("begin");
     return link_->in_transaction;
 }
 
-// ODBC has calls of its own for this. For SQLite, QtSql would prepare the statement anew at every message.
-bool transaction::control(const QString& sqlite_statement)
+// QtSql would prepare the statement anew at every message.
+bool transaction::run_sqlite_control(const QString& statement)
 {
-    if (!link_->odbc)
-        return run(statement_text(sql_dialect::sqlite, sqlite_statement), {}, nullptr);
-    odbc_link& odbc = *link_->odbc;
-    const bool done = sqlite_statement == "begin" ? odbc.set_auto_commit(false)
-                                                  : odbc.end_transaction(true) && odbc.set_auto_commit(true);
-    return done || fail(odbc.failure());
+    return run(statement_text(sql_dialect::sqlite, statement), {}, nullptr);
+}
+
+bool transaction::end_odbc_transaction()
+{
+    return link_->odbc->end_transaction(true) || fail(link_->odbc->failure());
+}
+
+bool transaction::in_transaction() const
+{
+    return link_ && link_->in_transaction;
 }
 
 bool transaction::commit()
@@ -267,7 +300,7 @@ bool transaction::commit()
     if (!link_)
         return fail(not_connected);
     refuse_if_lost();
-    if (link_->in_transaction && !control("commit"))
+    if (link_->in_transaction && !(link_->odbc ? end_odbc_transaction() : run_sqlite_control("commit")))
         return false;
     link_->in_transaction = false;
     return succeed();
@@ -278,17 +311,16 @@ void transaction::rollback()
 {
     if (!link_ || !std::exchange(link_->in_transaction, false))
         return;
-    if (!link_->odbc) {
+    if (!link_->odbc)
         link_->database.rollback();
-    } else if (link_->lost.isEmpty()) {
+    else if (link_->lost.isEmpty())
         link_->odbc->end_transaction(false);
-        link_->odbc->set_auto_commit(true);
-    }
 }
 
 bool transaction::execute(const QString& name, const sql_arguments& arguments)
 {
-    return execute_text(statement_text(dialect(), name), arguments);
+    return begin() &&
+           run(statement_text(dialect(), name), arguments, nullptr, statement_writes(dialect(), name));
 }
 
 bool transaction::for_each_row(const QString& name, const sql_arguments& arguments, const row_handler& handle)
@@ -301,13 +333,35 @@ bool transaction::execute_text(const QString& text, const sql_arguments& argumen
     return begin() && run(text, arguments, nullptr);
 }
 
+// SQL Server's @@IDENTITY would also take a key made by a trigger, and a prepared INSERT's SCOPE_IDENTITY()
+// is gone once it returns, so the key is read in the same batch. SQLite's last rowid is the INSERT's own
+// whatever its triggers insert, but QtSql runs one statement at a time.
+std::optional<qint64> transaction::insert_with_key(const QString& text, const sql_arguments& arguments)
+{
+    std::optional<qint64> key;
+    const auto read = [&](const sql_row& row) { key = row.number_or_zero("generated_key").to_whole(); };
+    const QString generated_key = statement_text(dialect(), "generated_key");
+    if (!begin())
+        return std::nullopt;
+    if (link_->odbc) {
+        if (!run(text + ";\n" + generated_key, arguments, read))
+            return std::nullopt;
+    } else if (!run(text, arguments, nullptr) || !run(generated_key, {}, read)) {
+        return std::nullopt;
+    }
+    // Like an execute, the count of the INSERT.
+    succeed(key ? 1 : 0);
+    return key;
+}
+
 bool transaction::for_each_row_of_text(const QString& text, const sql_arguments& arguments,
                                        const row_handler& handle)
 {
     return link_ ? run(text, arguments, handle) : fail(not_connected);
 }
 
-bool transaction::run(const QString& text, const sql_arguments& arguments, const row_handler& handle)
+bool transaction::run(const QString& text, const sql_arguments& arguments, const row_handler& handle,
+                      const written_columns& writes)
 {
     refuse_if_lost();
     auto statement = link_->prepared.find(text);
@@ -319,7 +373,12 @@ bool transaction::run(const QString& text, const sql_arguments& arguments, const
             fresh.odbc = link_->odbc->prepare(positional.text);
             if (!fresh.odbc)
                 return fail(link_->odbc->failure());
-            fresh.widths = link_->widths.of_statement(text);
+            for (const QString& parameter : positional.parameters) {
+                const auto written = writes.constFind(parameter);
+                fresh.widths.push_back(written == writes.cend()
+                                           ? std::nullopt
+                                           : link_->widths.of(written->table, written->column));
+            }
         } else {
             fresh.query.setForwardOnly(true);
             if (!fresh.query.prepare(positional.text))
@@ -338,8 +397,18 @@ bool transaction::run(const QString& text, const sql_arguments& arguments, const
             value = column_widths::cut(value.toString(), *prepared.widths[position]);
         values.push_back(std::move(value));
     }
-    return statement->second.odbc ? run_odbc(*statement->second.odbc, values, handle)
-                                  : run_sqlite(statement->second.query, values, handle);
+    if (!statement->second.odbc)
+        return run_sqlite(statement->second.query, values, handle);
+    try {
+        return run_odbc(*statement->second.odbc, values, handle);
+    } catch (const connection_lost&) {
+        // Once the statement has let go of its handle.
+        if (link_->timed_out) {
+            link_->prepared.clear();
+            link_->odbc->close();
+        }
+        throw;
+    }
 }
 
 bool transaction::run_sqlite(QSqlQuery& query, const std::vector<QVariant>& values, const row_handler& handle)
@@ -374,18 +443,29 @@ bool transaction::run_sqlite(QSqlQuery& query, const std::vector<QVariant>& valu
 bool transaction::run_odbc(odbc_statement& statement, const std::vector<QVariant>& values,
                            const row_handler& handle)
 {
-    const auto finish = qScopeGuard([&] { statement.close(); });
+    auto finish = qScopeGuard([&] { statement.close(); });
+    // Closed first: the check for a lost server is a statement of its own.
+    const auto closed_and_failed = [&] {
+        const odbc_failure failure = link_->odbc->failure();
+        finish.dismiss();
+        statement.close();
+        return fail(failure);
+    };
     if (!statement.execute(values))
-        return fail(link_->odbc->failure());
-    if (!handle)
-        return succeed(statement.rows_affected());
+        return closed_and_failed();
+    if (!handle) {
+        const qint64 rows = statement.rows_affected();
+        return statement.finish() ? succeed(rows) : closed_and_failed();
+    }
 
-    sql_row row(statement.columns());
     qint64 rows = 0;
-    for (; statement.fetch(row.values); ++rows)
-        handle(row);
-    if (statement.failed())
-        return fail(link_->odbc->failure());
+    if (statement.first_rows()) {
+        sql_row row(statement.columns());
+        for (; statement.fetch(row.values); ++rows)
+            handle(row);
+    }
+    if (statement.failed() || !statement.finish())
+        return closed_and_failed();
     return found(rows);
 }
 
@@ -423,6 +503,18 @@ bool transaction::fail(const QSqlError& error)
 bool transaction::fail(const odbc_failure& failure)
 {
     fail(failure.text, failure.native_code);
+    if (link_ && link_->odbc && link_->lost.isEmpty() &&
+        (failure.state == statement_timed_out || failure.state == call_timed_out ||
+         failure.native_code == lock_request_timed_out)) {
+        // A statement cut off by its limit may leave the connection waiting on a server that has stalled. The
+        // connection is dropped, so that the server rolls back what we began and releases the tills' rows,
+        // and the next tick connects anew. The statement that failed is still in run_odbc().
+        link_->in_transaction = false;
+        link_->timed_out = true;
+        link_->lost =
+            QString("数据库服务器在 %1 秒内没有完成语句：").arg(statement_time_limit_seconds) + SQLErrText;
+        throw connection_lost(error_number::database, link_->lost);
+    }
     // Drivers differ in how they say that the server is gone, so the server is asked.
     if (link_ && link_->odbc && link_->odbc->is_open() && link_->lost.isEmpty() && !server_answers()) {
         link_->in_transaction = false;
@@ -430,6 +522,13 @@ bool transaction::fail(const odbc_failure& failure)
         throw connection_lost(error_number::database, link_->lost);
     }
     return false;
+}
+
+write_scope::write_scope(transaction& connection) : connection_(connection)
+{
+    if (connection_.in_transaction())
+        throw script_error(error_number::unexpected, "程序错误：写入在另一个未结束的事务中开始");
+    began_ = connection_.begin();
 }
 
 bool transaction::server_answers() const

@@ -41,6 +41,9 @@ public:
     QString DBParm;
     bool AutoCommit = false;
     QString odbc_driver;
+    // How long a statement on SQL Server may take, waits for a lock included; set before connecting. One that
+    // runs out of time throws connection_lost, and the connection is made anew.
+    int statement_time_limit_seconds = 20;
 
     // The outcome of the last operation.
     enum code { ok = 0, no_row = 100, failed = -1 };
@@ -61,6 +64,8 @@ public:
 
     bool commit();
     void rollback();
+    // A write has begun a transaction that is neither committed nor rolled back.
+    bool in_transaction() const;
 
     using row_handler = std::function<void(const sql_row&)>;
 
@@ -91,21 +96,30 @@ public:
         return first;
     }
 
-    // The same for a statement that was put together at run time. Its values are still bound.
+    // The same for a statement that was put together at run time. Its values are still bound, but never cut:
+    // a value that a named statement writes is cut to fit its column where the statement declares it.
     bool execute_text(const QString& text, const sql_arguments& arguments = {});
+    // An INSERT into a table whose key the database makes: the key of its own row, never one that a shop's
+    // trigger made meanwhile. Nothing when it fails.
+    std::optional<qint64> insert_with_key(const QString& text, const sql_arguments& arguments);
     bool for_each_row_of_text(const QString& text, const sql_arguments& arguments, const row_handler& handle);
 
 private:
+    friend class write_scope;
     struct link;
 
     bool open_sqlite();
     bool open_sql_server();
     bool read_uncommitted();
+    bool limit_lock_waits();
+    bool begin_transactions_by_ourselves();
     bool learn_column_widths();
     bool run_directly(const QString& name);
     bool begin();
-    bool control(const QString& sqlite_statement);
-    bool run(const QString& text, const sql_arguments& arguments, const row_handler& handle);
+    bool run_sqlite_control(const QString& statement);
+    bool end_odbc_transaction();
+    bool run(const QString& text, const sql_arguments& arguments, const row_handler& handle,
+             const written_columns& writes = {});
     bool run_sqlite(QSqlQuery& query, const std::vector<QVariant>& values, const row_handler& handle);
     bool run_odbc(odbc_statement& statement, const std::vector<QVariant>& values, const row_handler& handle);
     bool found(qint64 rows);
@@ -119,12 +133,16 @@ private:
     std::unique_ptr<link> link_;
 };
 
-// The writes that belong together, such as a history row and its mark. Leaving the scope without a commit, by
-// an error or an exception, rolls them back: an open transaction would keep SQLite's write lock, and a later
-// commit would store half of them.
+// The writes that belong together, such as a history row and its mark, in a transaction of their own.
+// Leaving the scope without a commit, by an error or an exception, rolls them back: an open transaction would
+// keep SQLite's write lock, and a later commit would store half of them.
+//
+// A scope inside another transaction would commit or roll back the other's writes with its own, so that is a
+// program error. Whether the transaction could begin is in began(); a write in a scope that did not begin
+// fails as any other would.
 class write_scope {
 public:
-    explicit write_scope(transaction& connection) : connection_(connection) {}
+    explicit write_scope(transaction& connection);
     ~write_scope()
     {
         if (!committed_)
@@ -132,10 +150,12 @@ public:
     }
     Q_DISABLE_COPY_MOVE(write_scope)
 
+    bool began() const { return began_; }
     bool commit() { return committed_ = connection_.commit(); }
 
 private:
     transaction& connection_;
+    bool began_ = false;
     bool committed_ = false;
 };
 

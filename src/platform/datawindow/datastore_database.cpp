@@ -110,6 +110,12 @@ bool datastore::save(const dw_row& row, dw_buffer buffer, int number)
                                                  : update_statement)(definition_, row);
 
     sqlpreview(type, statement.text, buffer, number);
+    if (inserting && definition_.generated_key) {
+        const std::optional<qint64> key = database_->insert_with_key(statement.text, statement.arguments);
+        if (!key)
+            report_failure(statement.text, buffer, number);
+        return key && SetItem(number, definition_.key, *key);
+    }
     if (!database_->execute_text(statement.text, statement.arguments)) {
         report_failure(statement.text, buffer, number);
         return false;
@@ -118,14 +124,7 @@ bool datastore::save(const dw_row& row, dw_buffer buffer, int number)
         report(dw_failure::row_changed, "这一行已不在数据库中", statement.text, buffer, number);
         return false;
     }
-    if (!inserting || !definition_.generated_key)
-        return true;
-
-    const auto key = database_->select_one(
-        "last_generated_key", {}, [](const sql_row& found) { return found.number_or_zero("generated_key"); });
-    if (!key)
-        report_failure(statement.text, buffer, number);
-    return key && SetItem(number, definition_.key, *key);
+    return true;
 }
 
 void datastore::ResetUpdate()
