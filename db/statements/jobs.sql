@@ -4,18 +4,25 @@
 -- mobile number. Chinese values are bound, since the two engines write such literals differently.
 
 -- name: due_birthdays
--- A lunar birthday is marked by the lunar year it falls in: a solar year may hold two of them, or none. Markers
--- written earlier gave every birthday the solar year of sending, so for a lunar birthday a greeting recorded
--- since :today is also taken for this one.
+-- A birthday on a day that the month lacks this year is met on the month's last day (:solar_last_day,
+-- :lunar_last_day; NULL on any other day). A lunar birthday is marked by the lunar year it falls in: a solar
+-- year may hold two of them, or none. Markers written earlier gave every birthday the solar year of sending,
+-- so for a lunar birthday such a marker also stands for the lunar year of the day its greeting was recorded:
+-- one of the two solar years that this lunar year spans, from :lunar_year_begins to :lunar_year_ends.
 SELECT m.cust_no, m.mobile, m.status, CASE WHEN m.bth_flag = :lunar THEN :lunar_year ELSE :year END AS period
 FROM t_rm_vip_info AS m
-WHERE ((m.bth_flag = :solar AND m.birthday LIKE :solar_day
+WHERE ((m.bth_flag = :solar AND (m.birthday LIKE :solar_day OR m.birthday LIKE :solar_last_day)
         AND NOT EXISTS (SELECT 1 FROM t_ms_marker AS k WHERE k.kind = 'vip' AND k.period = :year AND k.cust_no = m.cust_no))
-    OR (m.bth_flag = :lunar AND m.birthday LIKE :lunar_day
+    OR (m.bth_flag = :lunar AND (m.birthday LIKE :lunar_day OR m.birthday LIKE :lunar_last_day)
         AND NOT EXISTS (SELECT 1 FROM t_ms_marker AS k
                         WHERE k.kind = 'vip' AND k.period = :lunar_year AND k.cust_no = m.cust_no)
-        AND NOT EXISTS (SELECT 1 FROM t_ms_send AS h
-                        WHERE h.source = 'vip' AND h.cust_no = m.cust_no AND h.send_date >= :today)))
+        AND NOT EXISTS (SELECT 1 FROM t_ms_marker AS k
+                        JOIN t_ms_send AS h ON h.source = 'vip' AND h.cust_no = k.cust_no
+                        WHERE k.kind = 'vip' AND k.cust_no = m.cust_no
+                          AND ((k.period = :first_solar_year
+                                AND h.send_date >= :lunar_year_begins AND h.send_date < :second_solar_year_begins)
+                               OR (k.period = :second_solar_year
+                                   AND h.send_date >= :second_solar_year_begins AND h.send_date < :lunar_year_ends)))))
   AND LTRIM(m.mobile) <> ''
 ORDER BY m.oper_time, m.cust_no;
 

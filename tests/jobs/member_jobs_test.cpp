@@ -69,6 +69,53 @@ TEST_F(lunar_birthdays, marked_by_the_solar_year_of_sending_are_not_greeted_twic
     EXPECT_THAT(tick(), ElementsAre("13800000001;张三生日快乐[店]"));
 }
 
+TEST_F(member_jobs, birthdays_that_the_year_lacks_are_met_on_the_last_day_of_their_month)
+{
+    till.set_mess_parm("vip", "1/0/生日快乐");
+    add_member(1, "birthday = '1992-02-29'");
+    add_member(2, "birthday = '1990-12-30', bth_flag = '农历'");
+    add_member(3, "birthday = '1990-12-29', bth_flag = '农历'");
+
+    const std::pair<const char*, std::vector<int>> days[]{
+        {"2023-02-28", {1}},
+        {"2023-03-01", {}},
+        {"2024-02-28", {}},
+        {"2024-02-29", {1}},
+        // The twelfth lunar month of 2023 has 30 days, those of 2024 and 2025 have 29.
+        {"2024-02-08", {3}},
+        {"2024-02-09", {2}},
+        {"2025-01-28", {2, 3}},
+        {"2025-01-29", {}},
+        {"2026-02-16", {2, 3}},
+    };
+    for (const auto& [day, members] : days) {
+        clock.set(QString(day) + " 10:00:00");
+        QStringList greeted;
+        for (const int member : members)
+            greeted << QString("1380000000%1;生日快乐[店]").arg(member);
+        EXPECT_EQ(tick(), greeted) << day;
+        EXPECT_THAT(tick(), IsEmpty()) << day;
+    }
+}
+
+// 2023 has a leap second lunar month: the 2nd of the second month falls on 2023-02-21 and on 2023-03-23.
+TEST_F(member_jobs, an_old_bare_year_marker_stands_for_the_lunar_year_in_which_it_was_written)
+{
+    till.set_mess_parm("vip", "1/0/生日快乐");
+    add_member(1, "birthday = '1990-02-02', bth_flag = '农历'");
+    add_member(2, "birthday = '1990-02-02', bth_flag = '农历'");
+    // Member 1 was greeted on the first of the two days, member 2 in the lunar year before.
+    till.run_script(R"(
+        INSERT INTO t_ms_marker (kind, cust_no, period, stock_no) VALUES ('vip', '1', '2023', '01'), ('vip', '2', '2023', '01');
+        INSERT INTO t_ms_send (source, cust_no, mobile, mess, region, send_date)
+        VALUES ('vip', '1', '13800000001', 'a', '1', '2023-02-21 09:00:00'),
+               ('vip', '2', '13800000002', 'a', '1', '2023-01-10 09:00:00');
+    )");
+    clock.set("2023-03-23 10:00:00");
+    EXPECT_THAT(tick(), ElementsAre("13800000002;生日快乐[店]"));
+    EXPECT_THAT(tick(), IsEmpty());
+}
+
 TEST_F(member_jobs, a_birthday_setting_without_a_usable_day_finds_nobody)
 {
     add_member(1, "birthday = '1990-05-20'");
