@@ -89,16 +89,19 @@ std::vector<birthday> members_born_on(QDate day, QDate today)
 
 void wf_auto_vip(const job_context& context)
 {
+    constexpr auto caption = "会员生日";
     const auto setting = kind_setting::read("vip");
     if (!setting.enabled() || !on_restaurant_database() || !setting.has_field(days_ahead))
+        return;
+    const auto days = setting.number(days_ahead, caption, "提前天数");
+    if (!days)
         return;
     const QDate today = current_time().date();
     if (!time_of_day_has_come(setting.field(send_hour)))
         return;
 
-    for (const auto& [member, period] :
-         members_born_on(today.addDays(to_whole_number(setting.field(days_ahead))), today))
-        greet_member(context, setting, message_template, member, "会员生日自动发送短信", period);
+    for (const auto& [member, period] : members_born_on(today.addDays(days->to_whole()), today))
+        greet_member(context, setting, message_template, member, caption, "会员生日自动发送短信", period);
 }
 
 } // namespace smsbot

@@ -7,6 +7,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::SizeIs;
 using member_jobs = test::sending_shop;
 
 TEST_F(member_jobs, birthdays_are_met_in_their_own_calendar_from_the_send_hour_once_a_year)
@@ -123,8 +124,66 @@ TEST_F(member_jobs, a_birthday_setting_without_a_usable_day_finds_nobody)
         till.set_mess_parm("vip", setting);
         EXPECT_THAT(tick(), IsEmpty()) << setting;
     }
-    till.set_mess_parm("vip", "1/abc/ / ");
-    EXPECT_THAT(tick(), ElementsAre("13800000001; [店]"));
+    // An empty box means today.
+    till.set_mess_parm("vip", "1/ /x");
+    EXPECT_THAT(tick(), ElementsAre("13800000001;x[店]"));
+}
+
+// A number box of the previous version stored whatever was typed into it.
+TEST_F(member_jobs, a_kind_whose_stored_number_is_no_number_sends_nothing_and_says_so_once)
+{
+    add_member(1, "birthday = '1990-05-20', points = 0, balance_text = '5'");
+    till.run("INSERT INTO t_rm_sale (cust_no, amount) VALUES ('1', 2)");
+    const std::tuple<const char*, const char*, const char*, const char*> kinds[]{
+        {"vip", "1/abc/生日快乐", "1/0/生日快乐",
+         "会员生日的提前天数“abc”不是数字，会员生日短信暂停发送。请改正后保存设置。"},
+        {"acc_num", "1/1000分/达标", "1/0/达标",
+         "积分达标的积分“1000分”不是数字，积分达标短信暂停发送。请改正后保存设置。"},
+        {"card_little", "1/１００/余额", "1/100/余额",
+         "余额提醒的余额“１００”不是数字，余额提醒短信暂停发送。请改正后保存设置。"},
+        {"consumer_auto", "1/1.2.3/消费", "1/1/消费",
+         "消费通知的最低金额“1.2.3”不是数字，消费通知短信暂停发送。请改正后保存设置。"},
+    };
+    for (const auto& [key, stored, mended, notice] : kinds) {
+        till.set_mess_parm(key, stored);
+        EXPECT_THAT(tick(), IsEmpty()) << key;
+        EXPECT_THAT(tick(), IsEmpty()) << key;
+        EXPECT_THAT(boxes.take_texts(), ElementsAre(notice)) << key;
+
+        till.set_mess_parm(key, mended);
+        EXPECT_THAT(tick(), SizeIs(1)) << key;
+        EXPECT_THAT(boxes.take_texts(), IsEmpty()) << key;
+        till.set_mess_parm(key, "0");
+    }
+}
+
+// Neither greeting has words of its own, and a placeholder may stand for nothing.
+TEST_F(member_jobs, a_text_that_says_nothing_but_the_signature_is_not_sent_and_stays_due)
+{
+    add_member(1, "birthday = '1990-05-20', points = 5, balance_text = '5', cust_name = ''");
+    till.run("INSERT INTO t_rm_sale (cust_no, amount) VALUES ('1', 2)");
+    till.set_mess_parm("vip", "1/0/ ");
+    till.set_mess_parm("acc_num", "1/0/ ");
+    till.set_mess_parm("card_little", "1/100/#cust");
+    till.set_mess_parm("consumer_auto", "1/0/ #cust ");
+
+    EXPECT_THAT(tick(), IsEmpty());
+    EXPECT_THAT(tick(), IsEmpty());
+    EXPECT_THAT(boxes.take_texts(),
+                ElementsAre("会员生日短信除签名外没有内容，未发送。请填写会员生日的短信内容并保存设置。",
+                            "积分达标短信除签名外没有内容，未发送。请填写积分达标的短信内容并保存设置。",
+                            "余额提醒短信除签名外没有内容，未发送。请填写余额提醒的短信内容并保存设置。",
+                            "消费通知短信除签名外没有内容，未发送。请填写消费通知的短信内容并保存设置。"));
+    EXPECT_EQ(till.value("SELECT (SELECT COUNT(*) FROM t_ms_send) + (SELECT COUNT(*) FROM t_ms_marker)"),
+              "0");
+
+    till.set_mess_parm("vip", "1/0/生日快乐");
+    till.set_mess_parm("acc_num", "1/0/达标");
+    till.set_mess_parm("card_little", "1/100/余额");
+    till.set_mess_parm("consumer_auto", "1/0/消费");
+    EXPECT_THAT(tick(), ElementsAre("13800000001;生日快乐[店]", "13800000001;达标[店]",
+                                    "13800000001;余额[店]", "13800000001;消费[店]"));
+    EXPECT_THAT(boxes.take_texts(), IsEmpty());
 }
 
 TEST_F(member_jobs, a_points_threshold_is_told_once_for_each_value)
