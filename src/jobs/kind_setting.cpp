@@ -4,6 +4,7 @@
 #include "app/services/tell_operator.h"
 #include "platform/text/n_cst_string.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace smsbot {
@@ -23,8 +24,10 @@ std::optional<decimal> kind_setting::number(int number, const QString& caption, 
         return decimal();
     if (const auto parsed = decimal::parse(field(number)))
         return parsed;
-    tell_once(QString("%1的%2“%3”不是数字，%1短信暂停发送。请改正后保存设置。")
-                  .arg(caption, label, field(number).trimmed()));
+    const QString stored = field(number).trimmed();
+    static const QRegularExpression figures(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$)");
+    const QString fault = figures.match(stored).hasMatch() ? "太大" : "不是数字";
+    tell_once(QString("%1的%2“%3”%4，%1短信暂停发送。请改正后保存设置。").arg(caption, label, stored, fault));
     return std::nullopt;
 }
 

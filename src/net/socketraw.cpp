@@ -33,6 +33,9 @@ void tell_watch(quint16 handle, void (socket_watch::*resume)())
 // On a blocking socket, repeats the attempt until it no longer would block.
 auto persist(quint16 handle, readiness wanted, auto attempt)
 {
+    // A send goes on in pieces, and another thread may have closed the socket after the last one.
+    if (!our_sockets().holds(handle))
+        return decltype(attempt()){.error = wsaeintr};
     auto outcome = attempt();
     if (outcome.error != wsaewouldblock || our_sockets().is_non_blocking(handle))
         return outcome;

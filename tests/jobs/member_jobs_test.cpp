@@ -143,6 +143,8 @@ TEST_F(member_jobs, a_kind_whose_stored_number_is_no_number_sends_nothing_and_sa
          "余额提醒的余额“１００”不是数字，余额提醒短信暂停发送。请改正后保存设置。"},
         {"consumer_auto", "1/1.2.3/消费", "1/1/消费",
          "消费通知的最低金额“1.2.3”不是数字，消费通知短信暂停发送。请改正后保存设置。"},
+        {"card_little", "1/123456789012345678901234567890/余额", "1/100.0/余额",
+         "余额提醒的余额“123456789012345678901234567890”太大，余额提醒短信暂停发送。请改正后保存设置。"},
     };
     for (const auto& [key, stored, mended, notice] : kinds) {
         till.set_mess_parm(key, stored);
