@@ -2,6 +2,10 @@
 --
 -- A job sends to every row it gets, so these statements leave out what has been handled and whoever has no
 -- mobile number. Chinese values are bound, since the two engines write such literals differently.
+--
+-- An event counts while it is recent(time): younger than the operator's limit (:since), or of any age while
+-- there is none (:any_age). The queue's history statement uses it too.
+-- fragment: recent(x) = (:any_age = '1' OR x >= :since)
 
 -- name: due_birthdays
 -- A birthday on a day that the month lacks this year is met on the month's last day (:solar_last_day,
@@ -47,7 +51,7 @@ ORDER BY m.oper_time, m.cust_no;
 -- name: due_welcomes
 SELECT cust_no, mobile, cust_name
 FROM t_rm_vip_info
-WHERE sms_flag = '0' AND (:any_age = '1' OR oper_time >= :since) AND LTRIM(mobile) <> ''
+WHERE sms_flag = '0' AND recent(oper_time) AND LTRIM(mobile) <> ''
 ORDER BY oper_time, cust_no;
 
 -- name: flag_welcome
@@ -57,7 +61,7 @@ UPDATE t_rm_vip_info SET sms_flag = '1' WHERE cust_no = :key;
 SELECT e.flow_no, e.cust_no, e.level_name, e.oper_time, m.mobile, m.cust_name, m.points
 FROM t_rm_vip_upgrade AS e
 JOIN t_rm_vip_info AS m ON m.cust_no = e.cust_no
-WHERE e.sms_flag = '0' AND (:any_age = '1' OR e.oper_time >= :since) AND LTRIM(m.mobile) <> ''
+WHERE e.sms_flag = '0' AND recent(e.oper_time) AND LTRIM(m.mobile) <> ''
 ORDER BY e.oper_time, e.flow_no;
 
 -- name: flag_upgrade
@@ -67,7 +71,7 @@ UPDATE t_rm_vip_upgrade SET sms_flag = '1' WHERE flow_no = :key;
 SELECT e.flow_id, e.cust_no, e.amount, e.oper_time, m.mobile, m.cust_name, m.balance_text
 FROM t_rm_card_save AS e
 JOIN t_rm_vip_info AS m ON m.cust_no = e.cust_no
-WHERE e.sms_flag = '0' AND (:any_age = '1' OR e.oper_time >= :since) AND LTRIM(m.mobile) <> ''
+WHERE e.sms_flag = '0' AND recent(e.oper_time) AND LTRIM(m.mobile) <> ''
 ORDER BY e.oper_time, e.flow_id;
 
 -- name: flag_top_up
@@ -77,7 +81,7 @@ UPDATE t_rm_card_save SET sms_flag = '1' WHERE flow_id = :key;
 SELECT e.flow_no, e.cust_no, e.amount, e.oper_time, m.mobile, m.balance_text, m.card_kind
 FROM t_rm_card_pay AS e
 JOIN t_rm_vip_info AS m ON m.cust_no = e.cust_no
-WHERE e.sms_flag = '0' AND (:any_age = '1' OR e.oper_time >= :since) AND LTRIM(m.mobile) <> ''
+WHERE e.sms_flag = '0' AND recent(e.oper_time) AND LTRIM(m.mobile) <> ''
 ORDER BY e.oper_time, e.flow_no;
 
 -- name: flag_card_payment
@@ -87,7 +91,7 @@ UPDATE t_rm_card_pay SET sms_flag = '1' WHERE flow_no = :key;
 SELECT e.flow_no, e.cust_no, e.points_used, e.points_left, e.amount, m.mobile
 FROM t_rm_point_use AS e
 JOIN t_rm_vip_info AS m ON m.cust_no = e.cust_no
-WHERE e.sms_flag = '0' AND e.kind = :kind AND (:any_age = '1' OR e.oper_time >= :since) AND LTRIM(m.mobile) <> ''
+WHERE e.sms_flag = '0' AND e.kind = :kind AND recent(e.oper_time) AND LTRIM(m.mobile) <> ''
 ORDER BY e.oper_time, e.flow_no;
 
 -- name: flag_points_use
@@ -98,7 +102,7 @@ UPDATE t_rm_point_use SET sms_flag = '1' WHERE flow_no = :key;
 SELECT e.flow_id, e.cust_no, e.amount, e.points AS points_earned, e.oper_time, m.mobile, m.points AS points_held
 FROM t_rm_sale AS e
 JOIN t_rm_vip_info AS m ON m.cust_no = e.cust_no
-WHERE e.sms_flag = '0' AND e.cust_no > '' AND (:any_age = '1' OR e.oper_time >= :since) AND LTRIM(m.mobile) <> ''
+WHERE e.sms_flag = '0' AND e.cust_no > '' AND recent(e.oper_time) AND LTRIM(m.mobile) <> ''
 ORDER BY e.oper_time, e.flow_id;
 
 -- name: flag_sale
