@@ -159,23 +159,30 @@ TEST_F(member_jobs, a_kind_whose_stored_number_is_no_number_sends_nothing_and_sa
     }
 }
 
-// Neither greeting has words of its own, and a placeholder may stand for nothing.
+// Neither greeting has words of its own, and a placeholder may stand for nothing, in any kind's own text.
 TEST_F(member_jobs, a_text_that_says_nothing_but_the_signature_is_not_sent_and_stays_due)
 {
-    add_member(1, "birthday = '1990-05-20', points = 5, balance_text = '5', cust_name = ''");
-    till.run("INSERT INTO t_rm_sale (cust_no, amount) VALUES ('1', 2)");
+    add_member(1, "birthday = '1990-05-20', points = 5, balance_text = '5', cust_name = '', sms_flag = '0'");
+    till.run_script(R"(
+        INSERT INTO t_rm_sale (cust_no, amount) VALUES ('1', 2);
+        INSERT INTO t_rm_vip_upgrade (flow_no, cust_no) VALUES ('u', '1');
+        INSERT INTO t_rm_card_save (cust_no, amount) VALUES ('1', 20);
+    )");
     till.set_mess_parm("vip", "1/0/ ");
     till.set_mess_parm("acc_num", "1/0/ ");
     till.set_mess_parm("card_little", "1/100/#cust");
     till.set_mess_parm("consumer_auto", "1/0/ #cust ");
+    for (const char* key : {"vip_new", "card_type", "card_save"})
+        till.set_mess_parm(key, "1/#cust");
 
     EXPECT_THAT(tick(), IsEmpty());
     EXPECT_THAT(tick(), IsEmpty());
-    EXPECT_THAT(boxes.take_texts(),
-                ElementsAre("会员生日短信除签名外没有内容，未发送。请填写会员生日的短信内容并保存设置。",
-                            "积分达标短信除签名外没有内容，未发送。请填写积分达标的短信内容并保存设置。",
-                            "余额提醒短信除签名外没有内容，未发送。请填写余额提醒的短信内容并保存设置。",
-                            "消费通知短信除签名外没有内容，未发送。请填写消费通知的短信内容并保存设置。"));
+    QStringList told;
+    for (const char* caption :
+         {"会员生日", "积分达标", "会员升级", "余额提醒", "会员充值", "新增会员", "消费通知"})
+        told << QString("%1短信除签名外没有内容，未发送。请填写%1的短信内容并保存设置。").arg(caption);
+    EXPECT_EQ(boxes.take_texts(), told);
+    EXPECT_EQ(till.value("SELECT COUNT(*) FROM t_rm_vip_info WHERE sms_flag = '0'"), "1");
     EXPECT_EQ(till.value("SELECT (SELECT COUNT(*) FROM t_ms_send) + (SELECT COUNT(*) FROM t_ms_marker)"),
               "0");
 
@@ -183,8 +190,12 @@ TEST_F(member_jobs, a_text_that_says_nothing_but_the_signature_is_not_sent_and_s
     till.set_mess_parm("acc_num", "1/0/达标");
     till.set_mess_parm("card_little", "1/100/余额");
     till.set_mess_parm("consumer_auto", "1/0/消费");
+    till.set_mess_parm("vip_new", "1/欢迎");
+    till.set_mess_parm("card_type", "1/升级");
+    till.set_mess_parm("card_save", "1/充值");
     EXPECT_THAT(tick(), ElementsAre("13800000001;生日快乐[店]", "13800000001;达标[店]",
-                                    "13800000001;余额[店]", "13800000001;消费[店]"));
+                                    "13800000001;升级[店]", "13800000001;余额[店]", "13800000001;充值[店]",
+                                    "13800000001;欢迎[店]", "13800000001;消费[店]"));
     EXPECT_THAT(boxes.take_texts(), IsEmpty());
 }
 
