@@ -94,7 +94,8 @@ void wf_auto_vip(const job_context& context)
     if (!setting.enabled() || !on_restaurant_database() || !setting.has_field(days_ahead))
         return;
     const auto days = setting.number(days_ahead, caption, "提前天数");
-    if (!days)
+    const auto hour = setting.number(send_hour, caption, "发送时间");
+    if (!days || !hour)
         return;
     const QDate today = current_time().date();
     if (!time_of_day_has_come(setting.field(send_hour)))

@@ -145,6 +145,11 @@ TEST_F(member_jobs, a_kind_whose_stored_number_is_no_number_sends_nothing_and_sa
          "消费通知的最低金额“1.2.3”不是数字，消费通知短信暂停发送。请改正后保存设置。"},
         {"card_little", "1/123456789012345678901234567890/余额", "1/100.0/余额",
          "余额提醒的余额“123456789012345678901234567890”太大，余额提醒短信暂停发送。请改正后保存设置。"},
+        // An hour that is no number would otherwise mean midnight.
+        {"vip", "1/0/生日快乐/9点", "1/0/生日快乐/09",
+         "会员生日的发送时间“9点”不是数字，会员生日短信暂停发送。请改正后保存设置。"},
+        {"daysum", "1/0/３０/139", "1/0/30/139",
+         "销售日报的发送时间（分）“３０”不是数字，销售日报短信暂停发送。请改正后保存设置。"},
     };
     for (const auto& [key, stored, mended, notice] : kinds) {
         till.set_mess_parm(key, stored);
@@ -156,6 +161,7 @@ TEST_F(member_jobs, a_kind_whose_stored_number_is_no_number_sends_nothing_and_sa
         EXPECT_THAT(tick(), SizeIs(1)) << key;
         EXPECT_THAT(boxes.take_texts(), IsEmpty()) << key;
         till.set_mess_parm(key, "0");
+        till.run("DELETE FROM t_ms_marker");
     }
 }
 
@@ -280,6 +286,11 @@ TEST_F(member_jobs, members_on_hold_are_passed_over_in_send_mode_3)
 
 TEST_F(member_jobs, the_daily_report_lists_every_branch_once_a_day_and_never_without_its_figures)
 {
+    // An empty box for the minutes is the hour's start, not midnight.
+    till.set_mess_parm("daysum", "1/18/ /139,137");
+    clock.set("2024-05-20 17:59:59");
+    EXPECT_THAT(tick(), IsEmpty());
+
     till.set_mess_parm("daysum", "1/18/30/139,137");
     till.run_script(R"(
         INSERT INTO t_bd_branch_info VALUES ('03', '店三', '0'), ('02', '店二', '0'), ('01', '店一', '1');
