@@ -15,7 +15,7 @@ FROM (SELECT flow_id, source, mess, group_no, cust_no, mobile,
       WHERE source = 'queue' AND region <> '1' AND in_doubt = '0'
         -- SQL Server's LIKE ignores a varchar's trailing blanks, so they are made visible first.
         AND mobile LIKE '1__________' AND REPLACE(mobile, ' ', '.') NOT LIKE '%.'
-        AND (:any_age = '1' OR send_date >= :since) AND send_date <= :end) AS due
+        AND recent(send_date) AND send_date <= :end) AS due
 WHERE place <= :rows
 ORDER BY place;
 

@@ -2,20 +2,31 @@
 --
 -- A job sends to every row it gets, so these statements leave out what has been handled and whoever has no
 -- mobile number. Chinese values are bound, since the two engines write such literals differently.
+--
+-- An event counts while it is recent(time): younger than the operator's limit (:since), or of any age while
+-- there is none (:any_age). The queue's history statement uses it too.
+-- fragment: recent(x) = (:any_age = '1' OR x >= :since)
 
 -- name: due_birthdays
--- A lunar birthday is marked by the lunar year it falls in: a solar year may hold two of them, or none. Markers
--- written earlier gave every birthday the solar year of sending, so for a lunar birthday a greeting recorded
--- since :today is also taken for this one.
+-- A birthday on a day that the month lacks this year is met on the month's last day (:solar_last_day,
+-- :lunar_last_day; NULL on any other day). A lunar birthday is marked by the lunar year it falls in: a solar
+-- year may hold two of them, or none. Markers written earlier gave every birthday the solar year of sending,
+-- so for a lunar birthday such a marker also stands for the lunar year of the day its greeting was recorded:
+-- one of the two solar years that this lunar year spans, from :lunar_year_begins to :lunar_year_ends.
 SELECT m.cust_no, m.mobile, m.status, CASE WHEN m.bth_flag = :lunar THEN :lunar_year ELSE :year END AS period
 FROM t_rm_vip_info AS m
-WHERE ((m.bth_flag = :solar AND m.birthday LIKE :solar_day
+WHERE ((m.bth_flag = :solar AND (m.birthday LIKE :solar_day OR m.birthday LIKE :solar_last_day)
         AND NOT EXISTS (SELECT 1 FROM t_ms_marker AS k WHERE k.kind = 'vip' AND k.period = :year AND k.cust_no = m.cust_no))
-    OR (m.bth_flag = :lunar AND m.birthday LIKE :lunar_day
+    OR (m.bth_flag = :lunar AND (m.birthday LIKE :lunar_day OR m.birthday LIKE :lunar_last_day)
         AND NOT EXISTS (SELECT 1 FROM t_ms_marker AS k
                         WHERE k.kind = 'vip' AND k.period = :lunar_year AND k.cust_no = m.cust_no)
-        AND NOT EXISTS (SELECT 1 FROM t_ms_send AS h
-                        WHERE h.source = 'vip' AND h.cust_no = m.cust_no AND h.send_date >= :today)))
+        AND NOT EXISTS (SELECT 1 FROM t_ms_marker AS k
+                        JOIN t_ms_send AS h ON h.source = 'vip' AND h.cust_no = k.cust_no
+                        WHERE k.kind = 'vip' AND k.cust_no = m.cust_no
+                          AND ((k.period = :first_solar_year
+                                AND h.send_date >= :lunar_year_begins AND h.send_date < :second_solar_year_begins)
+                               OR (k.period = :second_solar_year
+                                   AND h.send_date >= :second_solar_year_begins AND h.send_date < :lunar_year_ends)))))
   AND LTRIM(m.mobile) <> ''
 ORDER BY m.oper_time, m.cust_no;
 
@@ -40,7 +51,7 @@ ORDER BY m.oper_time, m.cust_no;
 -- name: due_welcomes
 SELECT cust_no, mobile, cust_name
 FROM t_rm_vip_info
-WHERE sms_flag = '0' AND (:any_age = '1' OR oper_time >= :since) AND LTRIM(mobile) <> ''
+WHERE sms_flag = '0' AND recent(oper_time) AND LTRIM(mobile) <> ''
 ORDER BY oper_time, cust_no;
 
 -- name: flag_welcome
@@ -50,7 +61,7 @@ UPDATE t_rm_vip_info SET sms_flag = '1' WHERE cust_no = :key;
 SELECT e.flow_no, e.cust_no, e.level_name, e.oper_time, m.mobile, m.cust_name, m.points
 FROM t_rm_vip_upgrade AS e
 JOIN t_rm_vip_info AS m ON m.cust_no = e.cust_no
-WHERE e.sms_flag = '0' AND (:any_age = '1' OR e.oper_time >= :since) AND LTRIM(m.mobile) <> ''
+WHERE e.sms_flag = '0' AND recent(e.oper_time) AND LTRIM(m.mobile) <> ''
 ORDER BY e.oper_time, e.flow_no;
 
 -- name: flag_upgrade
@@ -60,7 +71,7 @@ UPDATE t_rm_vip_upgrade SET sms_flag = '1' WHERE flow_no = :key;
 SELECT e.flow_id, e.cust_no, e.amount, e.oper_time, m.mobile, m.cust_name, m.balance_text
 FROM t_rm_card_save AS e
 JOIN t_rm_vip_info AS m ON m.cust_no = e.cust_no
-WHERE e.sms_flag = '0' AND (:any_age = '1' OR e.oper_time >= :since) AND LTRIM(m.mobile) <> ''
+WHERE e.sms_flag = '0' AND recent(e.oper_time) AND LTRIM(m.mobile) <> ''
 ORDER BY e.oper_time, e.flow_id;
 
 -- name: flag_top_up
@@ -70,7 +81,7 @@ UPDATE t_rm_card_save SET sms_flag = '1' WHERE flow_id = :key;
 SELECT e.flow_no, e.cust_no, e.amount, e.oper_time, m.mobile, m.balance_text, m.card_kind
 FROM t_rm_card_pay AS e
 JOIN t_rm_vip_info AS m ON m.cust_no = e.cust_no
-WHERE e.sms_flag = '0' AND (:any_age = '1' OR e.oper_time >= :since) AND LTRIM(m.mobile) <> ''
+WHERE e.sms_flag = '0' AND recent(e.oper_time) AND LTRIM(m.mobile) <> ''
 ORDER BY e.oper_time, e.flow_no;
 
 -- name: flag_card_payment
@@ -80,7 +91,7 @@ UPDATE t_rm_card_pay SET sms_flag = '1' WHERE flow_no = :key;
 SELECT e.flow_no, e.cust_no, e.points_used, e.points_left, e.amount, m.mobile
 FROM t_rm_point_use AS e
 JOIN t_rm_vip_info AS m ON m.cust_no = e.cust_no
-WHERE e.sms_flag = '0' AND e.kind = :kind AND (:any_age = '1' OR e.oper_time >= :since) AND LTRIM(m.mobile) <> ''
+WHERE e.sms_flag = '0' AND e.kind = :kind AND recent(e.oper_time) AND LTRIM(m.mobile) <> ''
 ORDER BY e.oper_time, e.flow_no;
 
 -- name: flag_points_use
@@ -91,7 +102,7 @@ UPDATE t_rm_point_use SET sms_flag = '1' WHERE flow_no = :key;
 SELECT e.flow_id, e.cust_no, e.amount, e.points AS points_earned, e.oper_time, m.mobile, m.points AS points_held
 FROM t_rm_sale AS e
 JOIN t_rm_vip_info AS m ON m.cust_no = e.cust_no
-WHERE e.sms_flag = '0' AND e.cust_no > '' AND (:any_age = '1' OR e.oper_time >= :since) AND LTRIM(m.mobile) <> ''
+WHERE e.sms_flag = '0' AND e.cust_no > '' AND recent(e.oper_time) AND LTRIM(m.mobile) <> ''
 ORDER BY e.oper_time, e.flow_id;
 
 -- name: flag_sale

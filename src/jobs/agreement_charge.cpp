@@ -39,16 +39,18 @@ void wf_auto_ht_xorder(const job_context& context)
 
     for (const auto& event :
          SQLCA.select_all("due_agreement_charges", {{"branch_no", gnv_gvar->is_branch_no}}, charge::from)) {
-        deliver(
-            {.source = setting.key(),
-             .cust_no = event.reference,
-             .mobile = event.mobile,
-             .text = hotel_text(context, setting, message_template, type_code::agreement_customer, event.key,
-                                "您本次使用协议客户付款金额为:" + format_number(event.amount, u"###.00") +
-                                    ",谢谢您对本店的支持,欢迎您下次光临!"),
-             .memo = "挂协议客户帐",
-             .detail = event.detail},
-            flag_row("flag_agreement_charge", event.key));
+        const auto own = own_text(setting, message_template, type_code::agreement_customer, event.key);
+        if (own && !setting.has_words(*own, "协议挂帐"))
+            continue;
+        deliver({.source = setting.key(),
+                 .cust_no = event.reference,
+                 .mobile = event.mobile,
+                 .text = hotel_text(context, own,
+                                    "您本次使用协议客户付款金额为:" + format_number(event.amount, u"###.00") +
+                                        ",谢谢您对本店的支持,欢迎您下次光临!"),
+                 .memo = "挂协议客户帐",
+                 .detail = event.detail},
+                flag_row("flag_agreement_charge", event.key));
     }
 }
 

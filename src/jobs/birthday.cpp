@@ -31,38 +31,78 @@ QString lunar_period(int lunar_year)
     return "农历" + QString::number(lunar_year);
 }
 
+// The birthdays that the year lacks, met on the last day of their month instead: 02-29 in a common year, and
+// a lunar 30th in a month of 29 days.
+sql_value solar_last_day(QDate day)
+{
+    const bool lacks_29 = day.month() == 2 && day.day() == 28 && !QDate::isLeapYear(day.year());
+    return lacks_29 ? sql_value(birthday_pattern(2, 29)) : sql_value();
+}
+
+sql_value lunar_last_day(const lunar_date& lunar, QDate day)
+{
+    const auto next = uo_gl2ll::of_lunar_date(day.addDays(1));
+    const bool lacks_30 = lunar.day == 29 && next && next->day == 1;
+    return lacks_30 ? sql_value(birthday_pattern(lunar.month, 30)) : sql_value();
+}
+
+// For a day outside the calendar's table they are all null, and no lunar birthday is met.
+sql_arguments lunar_arguments(QDate day)
+{
+    const auto lunar = uo_gl2ll::of_lunar_date(day);
+    if (!lunar) {
+        sql_arguments nulls;
+        for (const char* name :
+             {"lunar_day", "lunar_last_day", "lunar_year", "first_solar_year", "second_solar_year",
+              "lunar_year_begins", "second_solar_year_begins", "lunar_year_ends"})
+            nulls.push_back({name, sql_value()});
+        return nulls;
+    }
+    // Within the table, so both ends are known.
+    const QDate begins = *uo_gl2ll::of_new_year(lunar->year);
+    const QDate ends = *uo_gl2ll::of_new_year(lunar->year + 1);
+    return {{"lunar_day", birthday_pattern(lunar->month, lunar->day)},
+            {"lunar_last_day", lunar_last_day(*lunar, day)},
+            {"lunar_year", lunar_period(lunar->year)},
+            {"first_solar_year", QString::number(begins.year())},
+            {"second_solar_year", QString::number(begins.year() + 1)},
+            {"lunar_year_begins", begins.startOfDay()},
+            {"second_solar_year_begins", QDate(begins.year() + 1, 1, 1).startOfDay()},
+            {"lunar_year_ends", ends.startOfDay()}};
+}
+
 // Solar birthdays are marked by the year of `today`, lunar ones by the lunar year of `day`.
 std::vector<birthday> members_born_on(QDate day, QDate today)
 {
     if (!day.isValid())
         return {};
-    const auto lunar = uo_gl2ll::of_lunar_date(day);
-    return SQLCA.select_all(
-        "due_birthdays",
-        {{"solar", "公历"},
-         {"solar_day", birthday_pattern(day.month(), day.day())},
-         {"year", QString::number(today.year())},
-         {"lunar", "农历"},
-         {"lunar_day", lunar ? sql_value(birthday_pattern(lunar->month, lunar->day)) : sql_value()},
-         {"lunar_year", lunar ? sql_value(lunar_period(lunar->year)) : sql_value()},
-         {"today", today.startOfDay()}},
-        birthday::from);
+    sql_arguments arguments{{"solar", "公历"},
+                            {"solar_day", birthday_pattern(day.month(), day.day())},
+                            {"solar_last_day", solar_last_day(day)},
+                            {"year", QString::number(today.year())},
+                            {"lunar", "农历"}};
+    std::ranges::move(lunar_arguments(day), std::back_inserter(arguments));
+    return SQLCA.select_all("due_birthdays", arguments, birthday::from);
 }
 
 } // namespace
 
 void wf_auto_vip(const job_context& context)
 {
+    constexpr auto caption = "会员生日";
     const auto setting = kind_setting::read("vip");
     if (!setting.enabled() || !on_restaurant_database() || !setting.has_field(days_ahead))
+        return;
+    const auto days = setting.number(days_ahead, caption, "提前天数");
+    const auto hour = setting.number(send_hour, caption, "发送时间");
+    if (!days || !hour)
         return;
     const QDate today = current_time().date();
     if (!time_of_day_has_come(setting.field(send_hour)))
         return;
 
-    for (const auto& [member, period] :
-         members_born_on(today.addDays(to_whole_number(setting.field(days_ahead))), today))
-        greet_member(context, setting, message_template, member, "会员生日自动发送短信", period);
+    for (const auto& [member, period] : members_born_on(today.addDays(days->to_whole()), today))
+        greet_member(context, setting, message_template, member, caption, "会员生日自动发送短信", period);
 }
 
 } // namespace smsbot

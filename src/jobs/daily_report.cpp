@@ -32,14 +32,20 @@ nullable_text sales_by_branch(QDate day)
 
 void wf_auto_daysum(const job_context& context)
 {
+    constexpr auto caption = "销售日报";
     const auto setting = kind_setting::read("daysum");
     if (!setting.enabled() || !setting.is_set(owner_mobile))
+        return;
+    // An empty box is the hour's or the day's start.
+    const auto from_hour = setting.number(hour, caption, "发送时间（时）");
+    const auto from_minute = setting.number(minute, caption, "发送时间（分）");
+    if (!from_hour || !from_minute)
         return;
 
     // Taken before the time is tested, so that a tick across midnight cannot report on the new, empty day.
     const QDate today = current_time().date();
     const QString day = today.toString(Qt::ISODate);
-    if (!time_of_day_has_come(setting.field(hour) + u':' + setting.field(minute)) ||
+    if (!time_of_day_has_come(from_hour->to_text() + u':' + from_minute->to_text()) ||
         !is_known_unreported(day))
         return;
 

@@ -4,6 +4,10 @@
 
 namespace smsbot {
 
+// In this send mode the members of the held status get nothing from the member jobs.
+inline constexpr QStringView holding_send_mode = u"3";
+inline constexpr QStringView held_status = u"4";
+
 // What the main window hands to every job.
 struct job_context {
     QString signature;
@@ -17,7 +21,10 @@ struct job_context {
     }
 
     // Whether a member with this status is passed over.
-    bool holds(const nullable_text& status) const { return send_mode == "3" && status == "4"; }
+    bool holds(const nullable_text& status) const
+    {
+        return send_mode == holding_send_mode && status == held_status;
+    }
 };
 
 } // namespace smsbot

@@ -1,7 +1,11 @@
 #include "jobs/kind_setting.h"
 
 #include "app/services/gnv_function.h"
+#include "app/services/tell_operator.h"
 #include "platform/text/n_cst_string.h"
+
+#include <QRegularExpression>
+#include <QSet>
 
 namespace smsbot {
 
@@ -9,8 +13,42 @@ kind_setting kind_setting::read(const QString& key)
 {
     kind_setting setting;
     setting.key_ = key;
-    setting.fields_ = n_cst_string::of_parse_to_array(gnv_function->of_get_mess_parm(key), separator);
+    setting.value_ = or_empty(gnv_function->of_get_mess_parm(key));
+    setting.fields_ = n_cst_string::of_parse_to_array(setting.value_, separator);
     return setting;
+}
+
+std::optional<decimal> kind_setting::number(int number, const QString& caption, const QString& label) const
+{
+    if (!is_set(number))
+        return decimal();
+    if (const auto parsed = decimal::parse(field(number)))
+        return parsed;
+    const QString stored = field(number).trimmed();
+    static const QRegularExpression figures(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$)");
+    const QString fault = figures.match(stored).hasMatch() ? "太大" : "不是数字";
+    tell_once(QString("%1的%2“%3”%4，%1短信暂停发送。请改正后保存设置。").arg(caption, label, stored, fault));
+    return std::nullopt;
+}
+
+bool kind_setting::has_words(const nullable_text& text, const QString& caption) const
+{
+    // A null text is no blank one: it is recorded as a failure.
+    if (!text || !is_blank(text))
+        return true;
+    tell_once(QString("%1短信除签名外没有内容，未发送。请填写%1的短信内容并保存设置。").arg(caption));
+    return false;
+}
+
+void kind_setting::tell_once(const QString& notice) const
+{
+    // Jobs run on the window's thread only.
+    static QSet<QString> told;
+    const QString told_as = key_ + u'\n' + value_ + u'\n' + notice;
+    if (told.contains(told_as))
+        return;
+    told.insert(told_as);
+    tell_operator(notice);
 }
 
 QString kind_setting::to_value(bool enabled, const QStringList& further_fields)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/text/decimal.h"
 #include "platform/text/text.h"
 
 #include <QStringList>
@@ -25,8 +26,21 @@ public:
     // A field that was left empty is stored as one blank.
     bool is_set(int number) const { return !is_blank(field(number)); }
 
+    // What keeps a kind from sending is told to the operator once for each value stored under its key, not
+    // at every tick; `caption` names the kind as the settings page does.
+    //
+    // A field that holds a number; one left empty counts as 0. Nothing when it holds anything else: the kind
+    // then sends nothing until the box named `label` is mended.
+    std::optional<decimal> number(int number, const QString& caption, const QString& label) const;
+    // Whether a text, before its signature, has something to say. A message without is not sent and stays
+    // due.
+    bool has_words(const nullable_text& text, const QString& caption) const;
+
 private:
+    void tell_once(const QString& notice) const;
+
     QString key_;
+    QString value_;
     QStringList fields_;
 };
 

@@ -50,10 +50,13 @@ void wf_auto_card_type(const job_context& context)
 
     for (const auto& event :
          SQLCA.select_all("due_upgrades", recent_hours::read().arguments(), upgrade::from)) {
+        const nullable_text text = upgrade_text(setting, event);
+        if (!setting.has_words(text, "会员升级"))
+            continue;
         deliver({.source = setting.key(),
                  .cust_no = event.cust_no,
                  .mobile = event.mobile,
-                 .text = context.sign(upgrade_text(setting, event)),
+                 .text = context.sign(text),
                  .memo = "会员升级自动发送",
                  .event_time = event.time},
                 flag_row("flag_upgrade", event.key));

@@ -37,9 +37,8 @@ struct card {
 };
 
 // Balances are stored in a form that the database cannot compare, so every card not yet reminded is read.
-std::vector<card> cards_below(const QString& threshold_text)
+std::vector<card> cards_below(const QString& threshold_text, decimal limit)
 {
-    const decimal limit = to_decimal(threshold_text);
     std::vector<card> low;
     SQLCA.for_each_row("unreminded_cards", {{"period", threshold_text}}, [&](const sql_row& row) {
         if (const auto balance = f_get_dec_restv5(row.text("balance_text")); balance && *balance < limit)
@@ -87,17 +86,22 @@ const history_source& low_balance_history()
 
 void wf_auto_card_little(const job_context& context)
 {
+    constexpr auto caption = "余额提醒";
     const auto setting = kind_setting::read(low_balance_key);
     if (!setting.enabled() || !on_restaurant_database())
         return;
+    const auto limit = setting.number(threshold, caption, "余额");
+    if (!limit)
+        return;
 
-    for (const card& low : cards_below(threshold_text(setting))) {
-        if (context.holds(low.holder.status))
+    for (const card& low : cards_below(threshold_text(setting), *limit)) {
+        const nullable_text text = reminder_text(setting, low);
+        if (context.holds(low.holder.status) || !setting.has_words(text, caption))
             continue;
         deliver({.source = setting.key(),
                  .cust_no = low.holder.cust_no,
                  .mobile = low.holder.mobile,
-                 .text = context.sign(reminder_text(setting, low)),
+                 .text = context.sign(text),
                  .memo = "储值卡余额提醒自动发送"},
                 reminded(context, setting, low.holder.cust_no));
     }

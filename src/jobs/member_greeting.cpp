@@ -5,15 +5,18 @@
 namespace smsbot {
 
 void greet_member(const job_context& context, const kind_setting& setting, int template_field,
-                  const recipient& member, const QString& memo, const QString& period)
+                  const recipient& member, const QString& caption, const QString& memo, const QString& period)
 {
     if (context.holds(member.status))
+        return;
+    const nullable_text text =
+        f_ms_mess_build(setting.field(template_field), type_code::member, member.cust_no);
+    if (!setting.has_words(text, caption))
         return;
     deliver({.source = setting.key(),
              .cust_no = member.cust_no,
              .mobile = member.mobile,
-             .text = context.sign(
-                 f_ms_mess_build(setting.field(template_field), type_code::member, member.cust_no)),
+             .text = context.sign(text),
              .memo = memo},
             marker_row(context, setting.key(), member.cust_no, period));
 }

@@ -12,10 +12,9 @@ std::optional<nullable_text> own_text(const kind_setting& setting, int field, co
     return f_ms_mess_build(setting.field(field), type_code, about, flow);
 }
 
-nullable_text hotel_text(const job_context& context, const kind_setting& setting, int field,
-                         const char* type_code, const QString& about, const QString& built_in)
+nullable_text hotel_text(const job_context& context, const std::optional<nullable_text>& own,
+                         const QString& built_in)
 {
-    const auto own = own_text(setting, field, type_code, about);
     return own ? context.sign(*own) : built_in;
 }
 

@@ -14,7 +14,7 @@ std::optional<nullable_text> own_text(const kind_setting& setting, int field, co
                                       const QString& about, const QString& flow = {});
 
 // A hotel job's text: the operator's own, signed, or else the job's built-in words, which go out unsigned.
-nullable_text hotel_text(const job_context& context, const kind_setting& setting, int field,
-                         const char* type_code, const QString& about, const QString& built_in);
+nullable_text hotel_text(const job_context& context, const std::optional<nullable_text>& own,
+                         const QString& built_in);
 
 } // namespace smsbot

@@ -52,21 +52,27 @@ nullable_text receipt_text(const kind_setting& setting, const sale& event)
 
 void wf_auto_consumer(const job_context& context)
 {
+    constexpr auto caption = "消费通知";
     const auto setting = kind_setting::read("consumer_auto");
     if (!setting.enabled() || !on_restaurant_database())
         return;
+    const auto minimum = setting.number(minimum_amount, caption, "最低金额");
+    if (!minimum)
+        return;
 
-    const decimal minimum = to_decimal(setting.field(minimum_amount));
     for (const auto& event : SQLCA.select_all("due_receipts", recent_hours::read().arguments(), sale::from)) {
         const handled_mark handled = flag_row("flag_sale", event.key);
-        if (event.amount && *event.amount < minimum) {
+        if (event.amount && *event.amount < *minimum) {
             dismiss(handled);
             continue;
         }
+        const nullable_text text = receipt_text(setting, event);
+        if (!setting.has_words(text, caption))
+            continue;
         deliver({.source = setting.key(),
                  .cust_no = event.cust_no,
                  .mobile = event.mobile,
-                 .text = context.sign(receipt_text(setting, event)),
+                 .text = context.sign(text),
                  .event_time = event.time},
                 handled);
     }

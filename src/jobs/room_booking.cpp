@@ -56,12 +56,15 @@ void wf_auto_ht_dm(const job_context& context)
         const auto guest = contact_of(booking);
         if (!guest)
             continue;
+        const auto own = own_text(setting, message_template, type_code::room_booking, *booking.book_no);
+        if (own && !setting.has_words(*own, "房间预定"))
+            continue;
         deliver({.source = setting.key(),
                  .cust_no = *booking.book_no,
                  .mobile = guest->mobile,
-                 .text = hotel_text(
-                     context, setting, message_template, type_code::room_booking, *booking.book_no,
-                     "您本次预定的房型为:" + guest->room_type + ",谢谢您对本店的支持,欢迎您下次光临."),
+                 .text = hotel_text(context, own,
+                                    "您本次预定的房型为:" + guest->room_type +
+                                        ",谢谢您对本店的支持,欢迎您下次光临."),
                  .memo = "房间预定",
                  .detail = guest->detail},
                 flag_row("flag_room_booking", booking.key));

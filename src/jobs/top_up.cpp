@@ -55,10 +55,13 @@ void wf_auto_card_save(const job_context& context)
 
     for (const auto& event :
          SQLCA.select_all("due_top_ups", recent_hours::read().arguments(), top_up::from)) {
+        const nullable_text text = top_up_text(setting, event);
+        if (!setting.has_words(text, "会员充值"))
+            continue;
         deliver({.source = setting.key(),
                  .cust_no = event.cust_no,
                  .mobile = event.mobile,
-                 .text = context.sign(top_up_text(setting, event)),
+                 .text = context.sign(text),
                  .memo = "会员充值自动发送",
                  .event_time = event.time},
                 flag_row("flag_top_up", event.key));

@@ -40,10 +40,13 @@ void wf_auto_vip_new(const job_context& context)
 
     for (const auto& member :
          SQLCA.select_all("due_welcomes", recent_hours::read().arguments(), new_member::from)) {
+        const nullable_text text = welcome_text(setting, member);
+        if (!setting.has_words(text, "新增会员"))
+            continue;
         deliver({.source = setting.key(),
                  .cust_no = member.cust_no,
                  .mobile = member.mobile,
-                 .text = context.sign(welcome_text(setting, member)),
+                 .text = context.sign(text),
                  .memo = "新增会员自动发短信"},
                 flag_row("flag_welcome", member.cust_no));
     }

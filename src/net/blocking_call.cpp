@@ -1,5 +1,7 @@
 #include "net/blocking_call.h"
 
+#include "net/socket_table.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -15,6 +17,13 @@ std::atomic<unsigned> cancellations = 0;
 bool any_ready(std::span<const native::interest> interests)
 {
     return std::ranges::any_of(interests, &native::interest::ready);
+}
+
+// By another thread, while the call holds the descriptor open.
+bool any_closed(std::span<const native::interest> interests)
+{
+    return std::ranges::any_of(interests,
+                               [](const native::interest& asked) { return !our_sockets().holds(asked.fd); });
 }
 
 } // namespace
@@ -55,10 +64,13 @@ ws_error blocking_call::wait_until_ready(std::span<native::interest> interests) 
 
 ws_error blocking_call::wait_a_moment(std::span<native::interest> interests) const
 {
+    // A close ends the call as a cancellation does, and what the wait found on that socket counts no more.
     const auto limit = std::min(moment, deadline_.remainingTimeAsDuration());
+    if (any_closed(interests))
+        return wsaeintr;
     if (const ws_error error = native::wait(interests, std::chrono::ceil<std::chrono::milliseconds>(limit)))
         return error;
-    if (is_cancelled())
+    if (is_cancelled() || any_closed(interests))
         return wsaeintr;
     return !any_ready(interests) && deadline_.hasExpired() ? wsaetimedout : no_error;
 }

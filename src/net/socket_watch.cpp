@@ -34,12 +34,12 @@ socket_watch::socket_watch(quint16 handle, quint16 message, qint32 events, QObje
 
 socket_watch::~socket_watch()
 {
+    // The table may close the descriptor now, and no notifier may outlast it.
+    if (closes_socket_) {
+        for (QSocketNotifier* notifier : {&readable_, &writable_, &urgent_})
+            notifier->setEnabled(false);
+    }
     our_sockets().drop_watch(handle_, this);
-    if (!closes_socket_)
-        return;
-    for (QSocketNotifier* notifier : {&readable_, &writable_, &urgent_})
-        notifier->setEnabled(false);
-    native::close(handle_);
 }
 
 void socket_watch::close_socket_later()

@@ -15,8 +15,8 @@ public:
     socket_watch(quint16 handle, quint16 message, qint32 events, QObject* window);
     ~socket_watch() override;
 
-    // From another thread, whose close has taken the socket out of the table: the watch ends on its own
-    // thread and closes the socket then, and posts nothing more.
+    // From another thread, whose close has taken the socket away: the watch posts nothing more, ends on its
+    // own thread and only then lets go of the descriptor.
     void close_socket_later();
 
     // After a receive or an accept.

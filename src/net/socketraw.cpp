@@ -19,7 +19,8 @@ using native::result;
 
 qint16 on_socket(quint16 handle, auto operation)
 {
-    const ws_error error = check_socket(handle);
+    const socket_use use(handle);
+    const ws_error error = check_socket(use, handle);
     return report(error ? error : operation());
 }
 
@@ -32,6 +33,9 @@ void tell_watch(quint16 handle, void (socket_watch::*resume)())
 // On a blocking socket, repeats the attempt until it no longer would block.
 auto persist(quint16 handle, readiness wanted, auto attempt)
 {
+    // A send goes on in pieces, and another thread may have closed the socket after the last one.
+    if (!our_sockets().holds(handle))
+        return decltype(attempt()){.error = wsaeintr};
     auto outcome = attempt();
     if (outcome.error != wsaewouldblock || our_sockets().is_non_blocking(handle))
         return outcome;
@@ -56,9 +60,10 @@ ws_error await_connection(quint16 handle)
     return static_cast<ws_error>(native::option(handle, sol_socket, so_error).value);
 }
 
-ws_error check_transfer(quint16 handle, const QByteArray& buffer, qint16 length, qint16 flags)
+ws_error check_transfer(const socket_use& use, quint16 handle, const QByteArray& buffer, qint16 length,
+                        qint16 flags)
 {
-    if (const ws_error error = check_socket(handle))
+    if (const ws_error error = check_socket(use, handle))
         return error;
     if ((flags & ~(msg_oob | msg_peek | msg_dontroute)) != 0)
         return wsaeopnotsupp;
@@ -67,7 +72,8 @@ ws_error check_transfer(quint16 handle, const QByteArray& buffer, qint16 length,
 
 qint16 send(quint16 handle, const QByteArray& data, qint16 length, qint16 flags, std::optional<endpoint> to)
 {
-    if (const ws_error error = check_transfer(handle, data, length, flags))
+    const socket_use use(handle);
+    if (const ws_error error = check_transfer(use, handle, data, length, flags))
         return report(error);
 
     qint16 sent = 0;
@@ -116,9 +122,11 @@ quint16 socketraw::wssocket(qint16 family, qint16 type, qint16 protocol) const
     return to_handle(native::open(type, protocol));
 }
 
+// Holds no use of the socket itself, or the close would always wait for its own call to end.
 qint16 socketraw::wsclosesocket(quint16 handle) const
 {
-    return on_socket(handle, [&] { return our_sockets().close(handle); });
+    const ws_error error = check_started();
+    return report(error ? error : our_sockets().close(handle));
 }
 
 // An IPv4 address looks the same for every protocol.
@@ -137,7 +145,8 @@ qint16 socketraw::wslisten(quint16 handle, qint16 backlog) const
 
 quint16 socketraw::wsaccept(quint16 handle, quint32& address, qint16& port) const
 {
-    if (const ws_error error = check_socket(handle))
+    const socket_use use(handle);
+    if (const ws_error error = check_socket(use, handle))
         return to_handle({.error = error});
 
     endpoint peer;
@@ -191,7 +200,8 @@ qint16 socketraw::wsrecv(quint16 handle, QByteArray& buffer, qint16 length, qint
 qint16 socketraw::wsrecvfrom(quint16 handle, QByteArray& buffer, qint16 length, qint16 flags,
                              quint32& address, qint16& port) const
 {
-    if (const ws_error error = check_transfer(handle, buffer, length, flags))
+    const socket_use use(handle);
+    if (const ws_error error = check_transfer(use, handle, buffer, length, flags))
         return report(error);
 
     endpoint sender;

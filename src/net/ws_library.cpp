@@ -30,14 +30,16 @@ ws_error clean_up()
     return native::stop();
 }
 
-ws_error add_interests(std::vector<native::interest>& interests, const ws_fd_set* set, readiness wanted)
+// The sockets are held until the select returns.
+ws_error add_interests(std::vector<native::interest>& interests, std::vector<socket_use>& uses,
+                       const ws_fd_set* set, readiness wanted)
 {
     if (!set)
         return no_error;
     if (set->fd_count < 0 || set->fd_count > fd_setsize)
         return wsaeinval;
     for (const quint16 handle : std::span(set->fd_array).first(set->fd_count)) {
-        if (const ws_error error = check_socket(handle))
+        if (const ws_error error = check_socket(uses.emplace_back(handle), handle))
             return error;
         interests.push_back({handle, wanted});
     }
@@ -135,8 +137,9 @@ qint32 ws_library::wswsselect(ws_fd_set* read, ws_fd_set* write, ws_fd_set* erro
         {read, readiness::read}, {write, readiness::write}, {error, readiness::error}};
 
     std::vector<native::interest> interests;
+    std::vector<socket_use> uses;
     for (const auto& [set, wanted] : sets)
-        if (const ws_error refusal = add_interests(interests, set, wanted))
+        if (const ws_error refusal = add_interests(interests, uses, set, wanted))
             return report(refusal);
     if (interests.empty() || time_out.tv_sec < 0 || time_out.tv_usec < 0)
         return report(wsaeinval);

@@ -17,12 +17,13 @@ inline ws_error check_started()
     return start_count > 0 ? no_error : wsanotinitialised;
 }
 
-// Keeps a stale handle away from whatever file has got its number since.
-inline ws_error check_socket(quint16 handle)
+// Whether the call may go on with the socket it holds. Keeps a stale handle away from whatever file has got
+// its number since.
+inline ws_error check_socket(const socket_use& use, quint16 handle)
 {
     if (const ws_error error = check_started())
         return error;
-    if (handle == invalid_socket || !our_sockets().holds(handle))
+    if (!use.is_held())
         return wsaenotsock;
     return native::option(handle, sol_socket, so_type).error;
 }

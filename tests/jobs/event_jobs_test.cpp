@@ -115,6 +115,21 @@ TEST_F(event_jobs, hotel_jobs_serve_their_own_branch_and_sign_only_templates)
     EXPECT_THAT(till.rows("SELECT flow_no FROM t_ht_booking WHERE sms_flag = '0' ORDER BY 1"),
                 ElementsAre("1", "5", "6"));
     EXPECT_THAT(till.rows("SELECT flow_no FROM t_ht_charge WHERE sms_flag = '1'"), ElementsAre("4"));
+
+    // These two placeholders always stand for nothing.
+    till.run("INSERT INTO t_ht_booking (flow_no, branch_no, book_no) VALUES ('7', 'H', 'y1')");
+    till.run("INSERT INTO t_ht_charge (flow_no, branch_no, ref_no, mobile, amount) VALUES ('5', 'H', 'r', "
+             "'134', 1)");
+    till.set_mess_parm("ht_dm", "1/#roomtype");
+    till.set_mess_parm("ht_xorder", "1/ #gamount");
+    EXPECT_THAT(tick(), IsEmpty());
+    EXPECT_THAT(tick(), IsEmpty());
+    EXPECT_THAT(boxes.take_texts(),
+                ElementsAre("房间预定短信除签名外没有内容，未发送。请填写房间预定的短信内容并保存设置。",
+                            "协议挂帐短信除签名外没有内容，未发送。请填写协议挂帐的短信内容并保存设置。"));
+    EXPECT_THAT(till.rows("SELECT flow_no FROM t_ht_booking WHERE sms_flag = '0' ORDER BY 1"),
+                ElementsAre("1", "5", "6", "7"));
+    EXPECT_THAT(till.rows("SELECT flow_no FROM t_ht_charge WHERE sms_flag = '1'"), ElementsAre("4"));
 }
 
 } // namespace

@@ -126,6 +126,44 @@ TEST_F(sockets, once_closed_leave_their_old_number_to_whoever_gets_it_next)
     EXPECT_TRUE(others->waitForReadyRead(patience.tv_sec * 1000));
 }
 
+// A close on another thread ends a blocking call on the socket as a cancellation does. Until the call has
+// returned, no other socket can get the closed one's number, so the call never reads somebody else's data.
+TEST_F(sockets, closed_under_a_blocking_call_end_it_before_another_socket_gets_their_number)
+{
+    QUdpSocket().bind(QHostAddress::LocalHost);
+    const std::function<qint32(socket&)> blocking_calls[]{
+        [](const socket& waiting) {
+            QByteArray buffer(100, ' ');
+            return qint32{waiting.of_recv(buffer, 100, 0)};
+        },
+        [&](socket& waiting) {
+            fd_set read{1, {&waiting}};
+            return ws.of_select(&read, nullptr, nullptr, patience);
+        },
+    };
+    for (const auto& block : blocking_calls) {
+        socket waiting;
+        const quint16 number = waiting.of_create_socket(sock_dgram);
+        ASSERT_EQ(waiting.of_bind(localhost, 0), 0);
+        auto call = std::async(std::launch::async, [&] { return error_of(block(waiting)); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ws.of_is_blocking() != 0; }));
+        ASSERT_EQ(waiting.of_closesocket(), 0);
+
+        std::unique_ptr<QUdpSocket> others;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            others.reset();
+            others = std::make_unique<QUdpSocket>();
+            return others->bind(QHostAddress::LocalHost) && others->socketDescriptor() == number;
+        }));
+        ASSERT_EQ(others->writeDatagram("theirs", 6, QHostAddress::LocalHost, others->localPort()), 6);
+        EXPECT_EQ(call.get(), wsaeintr);
+        ASSERT_TRUE(others->waitForReadyRead(patience.tv_sec * 1000));
+        QByteArray received(6, ' ');
+        EXPECT_EQ(others->readDatagram(received.data(), 6), 6);
+        EXPECT_EQ(received, "theirs");
+    }
+}
+
 TEST_F(sockets, refuse_a_length_that_the_buffer_does_not_have)
 {
     const auto [client, server] = connected_pair();

@@ -39,7 +39,26 @@ int month_length(qint32 year, qint32 bit)
     return (year & bit) != 0 ? 30 : 29;
 }
 
+int year_length(qint32 year)
+{
+    int days = (year & leap_month_mask) != 0 ? month_length(year, long_leap_month_bit) : 0;
+    for (int month = 1; month <= 12; ++month)
+        days += month_length(year, long_leap_month_bit >> month);
+    return days;
+}
+
 } // namespace
+
+std::optional<QDate> uo_gltoll::of_new_year(int lunar_year)
+{
+    const auto years = static_cast<int>(lunar_years.size());
+    if (lunar_year < first_year || lunar_year > first_year + years)
+        return std::nullopt;
+    QDate day = first_day;
+    for (int year = first_year; year < lunar_year; ++year)
+        day = day.addDays(year_length(lunar_years.at(year - first_year)));
+    return day;
+}
 
 std::optional<lunar_date> uo_gltoll::of_lunar_date(QDate solar)
 {

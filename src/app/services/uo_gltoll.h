@@ -21,6 +21,9 @@ class uo_gltoll {
 public:
     // Nothing for a date outside the table.
     static std::optional<lunar_date> of_lunar_date(QDate solar);
+    // The solar date of the first day of a lunar year, and of the day after the table's last year; nothing
+    // for any other year.
+    static std::optional<QDate> of_new_year(int lunar_year);
 
     // The lunar date as "yyyy-mm-dd", always valid as a Gregorian date too: a 29th or 30th of the second
     // month becomes the last day of February, and a date outside the table becomes the table's nearest end.

@@ -38,6 +38,22 @@ TEST(uo_gltoll, converts_known_dates)
     EXPECT_EQ(uo_gltoll::of_lunar_date(QDate(2051, 2, 11)), std::nullopt);
 }
 
+TEST(uo_gltoll, finds_the_first_day_of_each_lunar_year)
+{
+    const std::pair<int, QDate> cases[]{
+        {1900, QDate(1900, 1, 31)}, {1901, QDate(1901, 2, 19)}, {2023, QDate(2023, 1, 22)},
+        {2024, QDate(2024, 2, 10)}, {2026, QDate(2026, 2, 17)}, {2050, QDate(2050, 1, 23)},
+    };
+    for (const auto& [year, first] : cases) {
+        EXPECT_EQ(uo_gltoll::of_new_year(year), first) << year;
+        EXPECT_EQ(uo_gltoll::of_lunar_date(first), (lunar_date{year, 1, 1})) << year;
+    }
+    // The end of the table.
+    EXPECT_EQ(uo_gltoll::of_new_year(2051), QDate(2051, 2, 11));
+    EXPECT_EQ(uo_gltoll::of_new_year(1899), std::nullopt);
+    EXPECT_EQ(uo_gltoll::of_new_year(2052), std::nullopt);
+}
+
 TEST(uo_gltoll, digit_texts_are_padded_and_cut_on_the_left)
 {
     EXPECT_EQ(uo_gltoll::of_long_to_bin(0), "00");
