@@ -46,9 +46,9 @@ TEST_F(round_trips, a_tick_reads_its_settings_once_and_a_message_costs_its_write
     for (int member = 1; member <= 3; ++member)
         add_member(member, "sms_flag = '0'");
     server.forget_received();
-    // A birthday and a welcome for each.
+    // A welcome for each: the kinds that need a number of their own have none here.
     const auto messages = static_cast<qsizetype>(tick().size());
-    ASSERT_EQ(messages, 6);
+    ASSERT_EQ(messages, 3);
     const std::vector<received> busy = server.received();
     EXPECT_THAT(requests_naming(busy, "t_ms_parm"), SizeIs(1));
     EXPECT_THAT(requests_naming(busy, "link_net_ref"), SizeIs(1));
