@@ -2,6 +2,8 @@
 --
 -- A job sends to every row it gets, so these statements leave out what has been handled and whoever has no
 -- mobile number. Chinese values are bound, since the two engines write such literals differently.
+--
+-- A flag or a marker is written before a message leaves, and taken back when its request never left.
 
 -- name: due_birthdays
 -- A lunar birthday is marked by the lunar year it falls in: a solar year may hold two of them, or none. Markers
@@ -44,7 +46,7 @@ WHERE sms_flag = '0' AND (:any_age = '1' OR oper_time >= :since) AND LTRIM(mobil
 ORDER BY oper_time, cust_no;
 
 -- name: flag_welcome
-UPDATE t_rm_vip_info SET sms_flag = '1' WHERE cust_no = :key;
+UPDATE t_rm_vip_info SET sms_flag = :flag WHERE cust_no = :key;
 
 -- name: due_upgrades
 SELECT e.flow_no, e.cust_no, e.level_name, e.oper_time, m.mobile, m.cust_name, m.points
@@ -54,7 +56,7 @@ WHERE e.sms_flag = '0' AND (:any_age = '1' OR e.oper_time >= :since) AND LTRIM(m
 ORDER BY e.oper_time, e.flow_no;
 
 -- name: flag_upgrade
-UPDATE t_rm_vip_upgrade SET sms_flag = '1' WHERE flow_no = :key;
+UPDATE t_rm_vip_upgrade SET sms_flag = :flag WHERE flow_no = :key;
 
 -- name: due_top_ups
 SELECT e.flow_id, e.cust_no, e.amount, e.oper_time, m.mobile, m.cust_name, m.balance_text
@@ -64,7 +66,7 @@ WHERE e.sms_flag = '0' AND (:any_age = '1' OR e.oper_time >= :since) AND LTRIM(m
 ORDER BY e.oper_time, e.flow_id;
 
 -- name: flag_top_up
-UPDATE t_rm_card_save SET sms_flag = '1' WHERE flow_id = :key;
+UPDATE t_rm_card_save SET sms_flag = :flag WHERE flow_id = :key;
 
 -- name: due_card_payments
 SELECT e.flow_no, e.cust_no, e.amount, e.oper_time, m.mobile, m.balance_text, m.card_kind
@@ -74,7 +76,7 @@ WHERE e.sms_flag = '0' AND (:any_age = '1' OR e.oper_time >= :since) AND LTRIM(m
 ORDER BY e.oper_time, e.flow_no;
 
 -- name: flag_card_payment
-UPDATE t_rm_card_pay SET sms_flag = '1' WHERE flow_no = :key;
+UPDATE t_rm_card_pay SET sms_flag = :flag WHERE flow_no = :key;
 
 -- name: due_points_uses
 SELECT e.flow_no, e.cust_no, e.points_used, e.points_left, e.amount, m.mobile
@@ -84,7 +86,7 @@ WHERE e.sms_flag = '0' AND e.kind = :kind AND (:any_age = '1' OR e.oper_time >= 
 ORDER BY e.oper_time, e.flow_no;
 
 -- name: flag_points_use
-UPDATE t_rm_point_use SET sms_flag = '1' WHERE flow_no = :key;
+UPDATE t_rm_point_use SET sms_flag = :flag WHERE flow_no = :key;
 
 -- name: due_receipts
 -- The test of cust_no lets ix_sale_due skip the sales without a member, which are never flagged.
@@ -95,7 +97,7 @@ WHERE e.sms_flag = '0' AND e.cust_no > '' AND (:any_age = '1' OR e.oper_time >= 
 ORDER BY e.oper_time, e.flow_id;
 
 -- name: flag_sale
-UPDATE t_rm_sale SET sms_flag = '1' WHERE flow_id = :key;
+UPDATE t_rm_sale SET sms_flag = :flag WHERE flow_id = :key;
 
 -- name: count_daily_reports
 SELECT COUNT(*) AS reports FROM t_ms_marker WHERE kind = 'daysum' AND period = :day;
@@ -126,7 +128,7 @@ SELECT flow_no, book_no FROM t_ht_booking WHERE sms_flag = '0' AND branch_no = :
 SELECT mobile, room_type, detail FROM t_ht_contact WHERE book_no = :book_no AND kind = :kind AND LTRIM(mobile) <> '';
 
 -- name: flag_room_booking
-UPDATE t_ht_booking SET sms_flag = '1' WHERE flow_no = :key;
+UPDATE t_ht_booking SET sms_flag = :flag WHERE flow_no = :key;
 
 -- name: due_agreement_charges
 SELECT flow_no, ref_no, mobile, detail, amount
@@ -135,10 +137,13 @@ WHERE sms_flag = '0' AND branch_no = :branch_no AND amount <> 0 AND LTRIM(mobile
 ORDER BY flow_no;
 
 -- name: flag_agreement_charge
-UPDATE t_ht_charge SET sms_flag = '1' WHERE flow_no = :key;
+UPDATE t_ht_charge SET sms_flag = :flag WHERE flow_no = :key;
 
 -- name: insert_marker
 INSERT INTO t_ms_marker (kind, cust_no, period, stock_no) VALUES (:kind, :cust_no, :period, :stock_no);
+
+-- name: delete_marker
+DELETE FROM t_ms_marker WHERE kind = :kind AND period = :period AND cust_no = :cust_no;
 
 -- name: card_little_reminders
 SELECT COUNT(*) AS reminders FROM t_ms_marker WHERE kind = 'card_little' AND period = :period AND cust_no = :cust_no;

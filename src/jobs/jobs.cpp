@@ -2,6 +2,7 @@
 
 #include "app/services/edition.h"
 #include "app/services/gnv_function.h"
+#include "jobs/attempt.h"
 #include "platform/text/text.h"
 
 namespace smsbot {
@@ -19,6 +20,7 @@ bool queue_is_on()
 
 void run_jobs(const job_context& context, booking_switches bookings)
 {
+    write_earlier_outcomes();
     if (queue_is_on())
         wf_send_queue(context);
     if (on_restaurant_database()) {

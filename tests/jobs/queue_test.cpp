@@ -97,13 +97,17 @@ TEST_F(queue, leaves_a_row_of_unknown_outcome_to_the_operator)
     gateway.always({gateway_reply::hang_up});
     EXPECT_THROW(tick(), transport_error);
     gateway.always({.status = 500});
-    EXPECT_FALSE(send_by_hand(context, 1).value().sent());
+    EXPECT_FALSE(send_by_hand(context, 1).has_value());
+    EXPECT_FALSE(send_by_hand(context, 1, true).value().sent());
     EXPECT_THAT(gateway.take_messages(), SizeIs(2));
+    // The doubt stands, and so does the reason that tells of it.
+    EXPECT_THAT(till.value("SELECT in_doubt, error FROM t_ms_send").toStdString(),
+                testing::StartsWith("1|发送结果未知，短信可能已送达。请求已发出"));
 
     gateway.always({});
     EXPECT_THAT(tick(), IsEmpty());
-    EXPECT_TRUE(send_by_hand(context, 1).value().sent());
-    EXPECT_FALSE(send_by_hand(context, 1).has_value());
+    EXPECT_TRUE(send_by_hand(context, 1, true).value().sent());
+    EXPECT_FALSE(send_by_hand(context, 1, true).has_value());
     EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;a[店]"));
 }
 

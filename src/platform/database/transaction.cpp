@@ -21,8 +21,6 @@
 namespace smsbot {
 namespace {
 
-// Long, because giving up on a till's lock means that a message which has gone out stays unrecorded.
-constexpr int sqlite_busy_timeout_ms = 30'000;
 constexpr int odbc_login_timeout_seconds = 15;
 constexpr auto not_connected = "数据库未连接";
 constexpr auto connection_gone = "与数据库服务器的连接已断开：";
@@ -130,7 +128,7 @@ bool transaction::open_sqlite()
 
     link_ = std::make_unique<link>("QSQLITE");
     link_->database.setDatabaseName(file.absoluteFilePath());
-    link_->database.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(sqlite_busy_timeout_ms));
+    link_->database.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(busy_timeout.count()));
     if (!link_->database.open())
         return fail(link_->database.lastError());
 
@@ -140,6 +138,7 @@ bool transaction::open_sqlite()
         return false;
     if (!missing.isEmpty())
         return fail("数据库中没有这些数据表：" + missing.join("、"));
+    kept_ = durability::power_cut;
     return run_directly("use_write_ahead_log") && run_directly("sync_every_commit");
 }
 
@@ -271,6 +270,19 @@ bool transaction::commit()
         return false;
     link_->in_transaction = false;
     return succeed();
+}
+
+bool transaction::keep_commits_through(durability kept)
+{
+    if (kept == kept_ || !link_ || link_->odbc || link_->in_transaction)
+        return kept == kept_;
+    // Not through run_directly(), which would clear the outcome of the last operation.
+    QSqlQuery query(link_->database);
+    const bool set = query.exec(statement_text(
+        sql_dialect::sqlite, kept == durability::crash ? "sync_at_checkpoints" : "sync_every_commit"));
+    if (set)
+        kept_ = kept;
+    return set;
 }
 
 // Keeps the outcome of the last operation, which is usually the reason for rolling back.

@@ -5,6 +5,7 @@
 #include "platform/database/statements.h"
 #include "platform/runtime/script_error.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -21,6 +22,13 @@ struct odbc_failure;
 class connection_lost : public script_error {
 public:
     using script_error::script_error;
+};
+
+// What the commits of a connection must survive. SQL Server keeps every commit through both.
+enum class durability {
+    power_cut,
+    // The program's death, but not the computer's: SQLite then syncs its log to disk only at checkpoints.
+    crash,
 };
 
 // The transaction object: one connection to an SQLite file or, through ODBC, to SQL Server.
@@ -41,6 +49,8 @@ public:
     QString DBParm;
     bool AutoCommit = false;
     QString odbc_driver;
+    // How long an SQLite statement waits for another connection's write lock; read by connect().
+    std::chrono::milliseconds busy_timeout = std::chrono::seconds(30);
 
     // The outcome of the last operation.
     enum code { ok = 0, no_row = 100, failed = -1 };
@@ -61,6 +71,8 @@ public:
 
     bool commit();
     void rollback();
+    // For the commits from now on; SQLite refuses to change it while a transaction is open.
+    bool keep_commits_through(durability kept);
 
     using row_handler = std::function<void(const sql_row&)>;
 
@@ -117,18 +129,28 @@ private:
     void refuse_if_lost() const;
 
     std::unique_ptr<link> link_;
+    durability kept_ = durability::power_cut;
 };
 
 // The writes that belong together, such as a history row and its mark. Leaving the scope without a commit, by
 // an error or an exception, rolls them back: an open transaction would keep SQLite's write lock, and a later
 // commit would store half of them.
+//
+// Its commit may be one that need only outlive the program; the commits after it are kept through a power cut
+// again.
 class write_scope {
 public:
-    explicit write_scope(transaction& connection) : connection_(connection) {}
+    explicit write_scope(transaction& connection, durability kept = durability::power_cut)
+        : connection_(connection)
+    {
+        if (kept != durability::power_cut)
+            connection_.keep_commits_through(kept);
+    }
     ~write_scope()
     {
         if (!committed_)
             connection_.rollback();
+        connection_.keep_commits_through(durability::power_cut);
     }
     Q_DISABLE_COPY_MOVE(write_scope)
 
