@@ -113,8 +113,9 @@ void write_earlier_outcomes()
         if (!done)
             refuse_records(note);
         outcomes.pop_front();
-        writes_refused = false;
     }
+    // A claim refused before is made again, and refused again, if its message is still due.
+    writes_refused = false;
 }
 
 bool database_takes_records()

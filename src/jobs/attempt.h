@@ -63,7 +63,8 @@ send_outcome attempt(const QString& cust_no, const QString& mobile, const nullab
 // cannot.
 void write_earlier_outcomes();
 
-// False from a write that the database refused until one of ours is taken again.
+// False once the database has refused one of our writes, until a tick has had none refused: one whose
+// message is no longer due is not waited for.
 bool database_takes_records();
 
 // Runs `write` and commits what it wrote. If that or the writing failed, rolls back and throws

@@ -91,6 +91,17 @@ TEST_F(delivery, a_claim_that_cannot_be_written_sends_nothing_and_leaves_the_mes
     EXPECT_TRUE(database_takes_records());
 }
 
+// The message that could not be claimed has been dealt with by hand meanwhile: nothing waits for a write.
+TEST_F(delivery, a_refused_claim_holds_nothing_back_once_its_message_is_no_longer_due)
+{
+    refuse("INSERT", "t_ms_send");
+    EXPECT_THROW(tick(), records_refused);
+    till.run("DROP TRIGGER refuse_INSERT_t_ms_send");
+    till.run("UPDATE t_rm_vip_info SET sms_flag = '1'");
+    EXPECT_THAT(tick(), IsEmpty());
+    EXPECT_TRUE(database_takes_records());
+}
+
 TEST_F(delivery, an_outcome_that_cannot_be_written_is_kept_and_written_before_anything_else_is_sent)
 {
     refuse("UPDATE", "t_ms_send");
