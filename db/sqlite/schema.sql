@@ -162,9 +162,12 @@ CREATE TABLE IF NOT EXISTS t_ms_send (
     error       TEXT,
     choose_item TEXT DEFAULT '0',
     failures    INTEGER NOT NULL DEFAULT 0, -- failed attempts to send this row
-    in_doubt    TEXT NOT NULL DEFAULT '0' -- '1' when an attempt got no answer and may have gone out
+    in_doubt    TEXT NOT NULL DEFAULT '0', -- '1' when an attempt got no answer and may have gone out
+    unsendable  TEXT NOT NULL DEFAULT '0' -- '1' when the row cannot go out as it stands, and is no longer due
 );
-CREATE INDEX IF NOT EXISTS ix_send_queue ON t_ms_send (send_date) WHERE source = 'queue' AND region <> '1';
+-- Only the rows that are due, however many have been settled.
+CREATE INDEX IF NOT EXISTS ix_send_queue ON t_ms_send (send_date)
+WHERE source = 'queue' AND region <> '1' AND in_doubt = '0' AND unsendable = '0';
 CREATE INDEX IF NOT EXISTS ix_send_booking ON t_ms_send (cust_no) WHERE source IN ('book_pt', 'book_yh');
 CREATE INDEX IF NOT EXISTS ix_send_date ON t_ms_send (send_date);
 

@@ -210,7 +210,8 @@ BEGIN
         error       NVARCHAR(500) NULL,
         choose_item NVARCHAR(1) NULL DEFAULT '0',
         failures    INT NOT NULL DEFAULT 0, -- failed attempts to send this row
-        in_doubt    NVARCHAR(1) NOT NULL DEFAULT '0' -- '1' when an attempt got no answer and may have gone out
+        in_doubt    NVARCHAR(1) NOT NULL DEFAULT '0', -- '1' when an attempt got no answer and may have gone out
+        unsendable  NVARCHAR(1) NOT NULL DEFAULT '0' -- '1' when the row cannot go out as it stands, and is no longer due
     );
     CREATE INDEX ix_send_queue ON t_ms_send (source, region, send_date);
     CREATE INDEX ix_send_booking ON t_ms_send (cust_no, source);

@@ -6,6 +6,8 @@
 -- An event counts while it is recent(time): younger than the operator's limit (:since), or of any age while
 -- there is none (:any_age). The queue's history statement uses it too.
 -- fragment: recent(x) = (:any_age = '1' OR x >= :since)
+--
+-- A flag or a marker is written before a message leaves, and taken back when its request never left.
 
 -- name: due_birthdays
 -- A birthday on a day that the month lacks this year is met on the month's last day (:solar_last_day,
@@ -55,7 +57,7 @@ WHERE sms_flag = '0' AND recent(oper_time) AND LTRIM(mobile) <> ''
 ORDER BY oper_time, cust_no;
 
 -- name: flag_welcome
-UPDATE t_rm_vip_info SET sms_flag = '1' WHERE cust_no = :key;
+UPDATE t_rm_vip_info SET sms_flag = :flag WHERE cust_no = :key;
 
 -- name: due_upgrades
 SELECT e.flow_no, e.cust_no, e.level_name, e.oper_time, m.mobile, m.cust_name, m.points
@@ -65,7 +67,7 @@ WHERE e.sms_flag = '0' AND recent(e.oper_time) AND LTRIM(m.mobile) <> ''
 ORDER BY e.oper_time, e.flow_no;
 
 -- name: flag_upgrade
-UPDATE t_rm_vip_upgrade SET sms_flag = '1' WHERE flow_no = :key;
+UPDATE t_rm_vip_upgrade SET sms_flag = :flag WHERE flow_no = :key;
 
 -- name: due_top_ups
 SELECT e.flow_id, e.cust_no, e.amount, e.oper_time, m.mobile, m.cust_name, m.balance_text
@@ -75,7 +77,7 @@ WHERE e.sms_flag = '0' AND recent(e.oper_time) AND LTRIM(m.mobile) <> ''
 ORDER BY e.oper_time, e.flow_id;
 
 -- name: flag_top_up
-UPDATE t_rm_card_save SET sms_flag = '1' WHERE flow_id = :key;
+UPDATE t_rm_card_save SET sms_flag = :flag WHERE flow_id = :key;
 
 -- name: due_card_payments
 SELECT e.flow_no, e.cust_no, e.amount, e.oper_time, m.mobile, m.balance_text, m.card_kind
@@ -85,7 +87,7 @@ WHERE e.sms_flag = '0' AND recent(e.oper_time) AND LTRIM(m.mobile) <> ''
 ORDER BY e.oper_time, e.flow_no;
 
 -- name: flag_card_payment
-UPDATE t_rm_card_pay SET sms_flag = '1' WHERE flow_no = :key;
+UPDATE t_rm_card_pay SET sms_flag = :flag WHERE flow_no = :key;
 
 -- name: due_points_uses
 SELECT e.flow_no, e.cust_no, e.points_used, e.points_left, e.amount, m.mobile
@@ -95,7 +97,7 @@ WHERE e.sms_flag = '0' AND e.kind = :kind AND recent(e.oper_time) AND LTRIM(m.mo
 ORDER BY e.oper_time, e.flow_no;
 
 -- name: flag_points_use
-UPDATE t_rm_point_use SET sms_flag = '1' WHERE flow_no = :key;
+UPDATE t_rm_point_use SET sms_flag = :flag WHERE flow_no = :key;
 
 -- name: due_receipts
 -- The test of cust_no lets ix_sale_due skip the sales without a member, which are never flagged.
@@ -106,7 +108,7 @@ WHERE e.sms_flag = '0' AND e.cust_no > '' AND recent(e.oper_time) AND LTRIM(m.mo
 ORDER BY e.oper_time, e.flow_id;
 
 -- name: flag_sale
-UPDATE t_rm_sale SET sms_flag = '1' WHERE flow_id = :key;
+UPDATE t_rm_sale SET sms_flag = :flag WHERE flow_id = :key;
 
 -- name: count_daily_reports
 SELECT COUNT(*) AS reports FROM t_ms_marker WHERE kind = 'daysum' AND period = :day;
@@ -137,7 +139,7 @@ SELECT flow_no, book_no FROM t_ht_booking WHERE sms_flag = '0' AND branch_no = :
 SELECT mobile, room_type, detail FROM t_ht_contact WHERE book_no = :book_no AND kind = :kind AND LTRIM(mobile) <> '';
 
 -- name: flag_room_booking
-UPDATE t_ht_booking SET sms_flag = '1' WHERE flow_no = :key;
+UPDATE t_ht_booking SET sms_flag = :flag WHERE flow_no = :key;
 
 -- name: due_agreement_charges
 SELECT flow_no, ref_no, mobile, detail, amount
@@ -146,11 +148,14 @@ WHERE sms_flag = '0' AND branch_no = :branch_no AND amount <> 0 AND LTRIM(mobile
 ORDER BY flow_no;
 
 -- name: flag_agreement_charge
-UPDATE t_ht_charge SET sms_flag = '1' WHERE flow_no = :key;
+UPDATE t_ht_charge SET sms_flag = :flag WHERE flow_no = :key;
 
 -- name: insert_marker
 -- writes t_ms_marker: stock_no
 INSERT INTO t_ms_marker (kind, cust_no, period, stock_no) VALUES (:kind, :cust_no, :period, :stock_no);
+
+-- name: delete_marker
+DELETE FROM t_ms_marker WHERE kind = :kind AND period = :period AND cust_no = :cust_no;
 
 -- name: card_little_reminders
 SELECT COUNT(*) AS reminders FROM t_ms_marker WHERE kind = 'card_little' AND period = :period AND cust_no = :cust_no;

@@ -3,81 +3,161 @@
 #include "app/services/sqlca.h"
 #include "messaging/gateway_client.h"
 #include "messaging/suppliers.h"
-#include "platform/database/transaction.h"
+#include "platform/http/http.h"
 #include "platform/text/gbk.h"
+
+#include <deque>
+#include <variant>
 
 namespace smsbot {
 namespace {
 
 // Far beyond any SMS. Without a limit, a request too long to be made would stay due and block all behind it.
 constexpr qsizetype max_message_bytes = 32'767;
+constexpr auto not_recorded = "不能保存短信发送记录，短信暂停发送，数据库恢复写入后自动继续：";
 
-send_outcome send(const QString& mobile, const nullable_text& text)
+// An outcome that the database would not take when its answer came.
+struct unsettled {
+    std::shared_ptr<message_record> record;
+    std::optional<send_outcome> outcome;
+    // For the operator to note down, should the program end before it is written.
+    QString note;
+};
+
+// Kept until the database takes them, in the order of their answers. The program has one thread.
+std::deque<unsettled>& earlier_outcomes()
 {
+    static std::deque<unsettled> outcomes;
+    return outcomes;
+}
+
+bool writes_refused = false;
+
+[[noreturn]] void refuse_records(const QString& note = {})
+{
+    writes_refused = true;
+    throw records_refused(error_number::database, not_recorded + SQLCA.SQLErrText + note);
+}
+
+// Either why the message cannot go out as it stands, or the request that sends it.
+std::variant<send_outcome, gateway_request> prepared(const QString& mobile, const nullable_text& text)
+{
+    const auto unsendable = [](const QString& reason) { return send_outcome{reason, false, true}; };
     if (!text)
-        return {"短信内容为空值，未发送。"};
+        return unsendable("短信内容为空值，未发送。");
     // The gateway client would take what follows the ";" for the beginning of the text.
     if (mobile.contains(u';'))
-        return {"手机号码中含有分号，未发送。"};
+        return unsendable("手机号码中含有分号，未发送。");
 
     const QString message = mobile + u';' + *text;
     if (to_gbk(message).size() > max_message_bytes)
-        return {"短信内容或号码过长，未发送。"};
+        return unsendable("短信内容或号码过长，未发送。");
+    return prepare_request(message);
+}
 
-    const QString result = f_ms_http_send_mess(message);
+send_outcome judged(const QString& result)
+{
     if (result.startsWith(send_failure_prefix))
         return {result.sliced(send_failure_prefix.size())};
     return {};
 }
 
 // Nothing for a message that has certainly not gone out. A queued row may name no member.
-QString unrecorded_message(const send_outcome& outcome, const QString& cust_no, const QString& mobile,
-                           const nullable_text& text)
+QString note_on(const std::optional<send_outcome>& outcome, const QString& cust_no, const QString& mobile,
+                const nullable_text& text)
 {
-    if (!outcome.sent() && !outcome.in_doubt)
+    if (!outcome || (!outcome->sent() && !outcome->in_doubt))
         return {};
-    QString note = outcome.in_doubt ? "\n这条短信可能已经发出，未能记录。" : "\n这条短信已经发出，未能记录。";
+    QString note = outcome->in_doubt ? "\n这条短信可能已经发出，发送结果尚未记录。"
+                                     : "\n这条短信已经发出，发送结果尚未记录。";
     if (!cust_no.isEmpty())
         note += "会员：" + cust_no + "，";
     return note + "手机号码：" + mobile + "，短信内容：" + or_empty(text);
 }
 
-} // namespace
-
-send_outcome attempt(const QString& cust_no, const QString& mobile, const nullable_text& text,
-                     const std::function<bool(const send_outcome&)>& record)
+// False, with nothing written, when the database refuses. A lost connection keeps its own exception; any
+// other is a fault of the program, which says what has gone out unrecorded.
+bool written(const unsettled& pending)
 {
-    const auto commit = [&](const send_outcome& outcome) {
-        commit_record([&] { return record(outcome); }, unrecorded_message(outcome, cust_no, mobile, text));
-    };
-    send_outcome outcome;
     try {
-        outcome = send(mobile, text);
-    } catch (const transport_error& error) {
-        if (error.request_left())
-            commit({.failure = "发送结果未知，短信可能已送达。" + error.text(), .in_doubt = true});
+        write_scope scope(SQLCA);
+        if (pending.record->settle(pending.outcome) && scope.commit())
+            return true;
+    } catch (const connection_lost&) {
         throw;
-    }
-    commit(outcome);
-    return outcome;
-}
-
-void commit_record(const std::function<bool()>& write, const QString& unrecorded)
-{
-    constexpr auto not_recorded = "不能保存短信发送记录：";
-    write_scope record(SQLCA);
-    try {
-        if (write() && record.commit())
-            return;
-    } catch (const script_error& error) {
-        // Not the error that waits for the server to return, nor one that would leave out which message has
-        // gone out unrecorded.
-        throw script_error(error_number::database, not_recorded + error.text() + unrecorded);
     } catch (const std::exception& error) {
         throw script_error(error_number::database,
-                           not_recorded + QString::fromUtf8(error.what()) + unrecorded);
+                           "不能保存短信发送记录：" + QString::fromUtf8(error.what()) + pending.note);
     }
-    throw script_error(error_number::database, not_recorded + SQLCA.SQLErrText + unrecorded);
+    return false;
+}
+
+} // namespace
+
+void write_earlier_outcomes()
+{
+    auto& outcomes = earlier_outcomes();
+    while (!outcomes.empty()) {
+        const unsettled& first = outcomes.front();
+        const QString note = first.note;
+        bool done = false;
+        try {
+            done = written(first);
+        } catch (const connection_lost&) {
+            throw;
+        } catch (...) {
+            // Writing it again would fail again: the record stays in doubt, as after a crash.
+            outcomes.pop_front();
+            throw;
+        }
+        if (!done)
+            refuse_records(note);
+        outcomes.pop_front();
+    }
+    // A claim refused before is made again, and refused again, if its message is still due.
+    writes_refused = false;
+}
+
+bool database_takes_records()
+{
+    return !writes_refused;
+}
+
+send_outcome attempt(const QString& cust_no, const QString& mobile, const nullable_text& text,
+                     const std::shared_ptr<message_record>& record)
+{
+    write_earlier_outcomes();
+    const auto ready = prepared(mobile, text);
+    if (const auto* refused = std::get_if<send_outcome>(&ready)) {
+        commit_record([&] { return record->settle(*refused); });
+        return *refused;
+    }
+
+    // Only has to outlive the program: after a power cut the message may be sent a second time.
+    commit_record([&] { return record->claim(); }, durability::crash);
+
+    std::optional<send_outcome> outcome;
+    std::exception_ptr failed_transport;
+    try {
+        outcome = judged(send_request(std::get<gateway_request>(ready)));
+    } catch (const transport_error& error) {
+        if (error.request_left())
+            outcome = send_outcome{.failure = outcome_unknown + error.text(), .in_doubt = true};
+        failed_transport = std::current_exception();
+    }
+    earlier_outcomes().push_back({record, outcome, note_on(outcome, cust_no, mobile, text)});
+    write_earlier_outcomes();
+    if (failed_transport)
+        std::rethrow_exception(failed_transport);
+    return *outcome;
+}
+
+void commit_record(const std::function<bool()>& write, durability kept)
+{
+    write_scope record(SQLCA, kept);
+    if (!write() || !record.commit())
+        refuse_records();
+    writes_refused = false;
 }
 
 } // namespace smsbot

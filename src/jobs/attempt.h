@@ -1,10 +1,17 @@
 #pragma once
 
+#include "platform/database/transaction.h"
+#include "platform/runtime/script_error.h"
 #include "platform/text/text.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace smsbot {
+
+// What a message's record says while its request is out, and for good if the program dies meanwhile.
+inline constexpr auto outcome_unknown = "发送结果未知，短信可能已送达。";
 
 // How one attempt to send a message ended.
 struct send_outcome {
@@ -12,23 +19,56 @@ struct send_outcome {
     nullable_text failure;
     // The request left but no answer came, so the message may have gone out. Nothing repeats it by itself.
     bool in_doubt = false;
+    // Refused before any request was made: the message cannot go out as it stands.
+    bool unsendable = false;
 
     bool sent() const { return !failure; }
 };
 
-// Sends one message to a member's (or a booking's) number, has `record` write down the outcome, and commits
-// that at once: a crash later in the run must not make us text this person again. A message that cannot be
-// sent as it stands is recorded as failed. When a message that may have gone out cannot be recorded, the
-// runtime error names the member, the number and the text, for the operator to note down.
-//
-// A transport_error goes on to the caller: before anything is recorded when the request never left, so that
-// the message stays due, and otherwise after the attempt has been recorded as in doubt.
-send_outcome attempt(const QString& cust_no, const QString& mobile, const nullable_text& text,
-                     const std::function<bool(const send_outcome&)>& record);
+// The database takes none of our writes (a lock held too long, a full disk, a refusing trigger). Nothing is
+// sent until it does, and nothing is lost meanwhile: an outcome that could not be written is kept and
+// written before anything else is sent.
+class records_refused : public script_error {
+public:
+    using script_error::script_error;
+};
 
-// Runs `write` and commits what it wrote. If that or the writing failed, or `write` threw, rolls back; a
-// failure then raises a runtime error, which ends with `unrecorded`: going on without a record would send the
-// same message at every tick.
-void commit_record(const std::function<bool()>& write, const QString& unrecorded = {});
+// The writes that keep one message's record. None of them commits, and each answers false when the database
+// refuses it.
+class message_record {
+public:
+    virtual ~message_record() = default;
+
+    // Before the request leaves: the message is going out, its result unknown, so that nothing sends it again
+    // by itself, whatever becomes of the program.
+    virtual bool claim() = 0;
+
+    // Puts the outcome in the claim's place, or records it alone for a message that was never claimed since
+    // it cannot go out. Nothing for a request that never left: the claim is taken back, and the message is
+    // due again.
+    virtual bool settle(const std::optional<send_outcome>& outcome) = 0;
+};
+
+// Sends one message to a member's (or a booking's) number, with its record claimed before the request and
+// settled after it. A message that cannot be sent as it stands is recorded as unsendable, with no request.
+//
+// Throws records_refused, having sent nothing, when the claim cannot be written, and also when the outcome
+// cannot: that outcome is kept and written first by the next attempt or write_earlier_outcomes(). A
+// transport_error goes on to the caller once the record is settled: the message is due again when the request
+// never left, and in doubt otherwise.
+send_outcome attempt(const QString& cust_no, const QString& mobile, const nullable_text& text,
+                     const std::shared_ptr<message_record>& record);
+
+// Writes the outcomes that could not be written when their answers came. Throws records_refused while it
+// cannot.
+void write_earlier_outcomes();
+
+// False once the database has refused one of our writes, until a tick has had none refused: one whose
+// message is no longer due is not waited for.
+bool database_takes_records();
+
+// Runs `write` and commits what it wrote. If that or the writing failed, rolls back and throws
+// records_refused; an exception from `write` rolls back too.
+void commit_record(const std::function<bool()>& write, durability kept = durability::power_cut);
 
 } // namespace smsbot

@@ -26,25 +26,35 @@ struct notification {
     QDateTime event_time;
 };
 
-// The write that keeps a message from being due again.
+// The write that keeps a message from being due again, and the write that takes it back.
 struct handled_mark {
     QString statement;
     sql_arguments arguments;
+    QString undo_statement;
+    sql_arguments undo_arguments;
     // A definite failure leaves the message due.
     bool retry_after_failure = false;
 
-    // Uncommitted. False when the write fails.
+    // Uncommitted, as are the others. False when the write fails.
+    bool write() const;
+    bool take_back() const;
+    // For a message that was not claimed, so that no mark stands yet.
     bool write_after(const send_outcome& outcome) const;
+    bool leaves_due(const send_outcome& outcome) const
+    {
+        return retry_after_failure && !outcome.sent() && !outcome.in_doubt;
+    }
 };
 
-// Sets sms_flag on the row that the message is about.
+// Sets sms_flag on the row that the message is about; the statement takes the flag.
 handled_mark flag_row(const QString& statement, const sql_value& key);
 
 // A row in t_ms_marker: this member has had this kind of message for this year, day or threshold.
 handled_mark marker_row(const job_context& context, const QString& kind, const QString& cust_no,
                         const QString& period);
 
-// Sends the message and commits its history row and its mark together. See attempt() for the errors.
+// Sends the message. Its history row and its mark are claimed together before the request, and the row is
+// settled after it. See attempt() for the errors.
 void deliver(const notification& message, const handled_mark& mark);
 
 // Marks a row that is to get no message.

@@ -2,6 +2,7 @@
 
 #include "app/services/edition.h"
 #include "app/services/gnv_function.h"
+#include "jobs/attempt.h"
 #include "messaging/gateway_settings.h"
 #include "platform/text/text.h"
 
@@ -20,6 +21,7 @@ bool queue_is_on()
 
 void run_jobs(const job_context& context, booking_switches bookings)
 {
+    write_earlier_outcomes();
     const tick_settings settings;
     if (queue_is_on())
         wf_send_queue(context);

@@ -36,7 +36,8 @@ struct booking_switches {
     bool banquets = false;
 };
 
-// The work of one tick: every job that applies, in the fixed order.
+// The work of one tick: first the outcomes that could not be written before, then every job that applies, in
+// the fixed order. Throws records_refused, having sent nothing more, while the database takes no records.
 void run_jobs(const job_context& context, booking_switches bookings);
 
 } // namespace smsbot

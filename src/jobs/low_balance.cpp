@@ -23,11 +23,14 @@ QString threshold_text(const kind_setting& setting)
 // Also written for a reminder that may have gone out; only a definite failure leaves the member due.
 handled_mark reminded(const job_context& context, const kind_setting& setting, const QString& cust_no)
 {
+    const sql_arguments marker{{"kind", setting.key()},
+                               {"cust_no", cust_no},
+                               {"period", threshold_text(setting)},
+                               {"stock_no", context.stock_no}};
     return {.statement = "insert_marker_once",
-            .arguments = {{"kind", setting.key()},
-                          {"cust_no", cust_no},
-                          {"period", threshold_text(setting)},
-                          {"stock_no", context.stock_no}},
+            .arguments = marker,
+            .undo_statement = "delete_marker",
+            .undo_arguments = marker,
             .retry_after_failure = true};
 }
 

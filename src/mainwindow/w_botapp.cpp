@@ -8,6 +8,7 @@
 #include "app/services/gnv_gvar.h"
 #include "app/services/sqlca.h"
 #include "dialogs/window_frame.h"
+#include "jobs/attempt.h"
 #include "mainwindow/pages/daily_report_page.h"
 #include "mainwindow/pages/gateway_page.h"
 #include "mainwindow/pages/history_page.h"
@@ -99,10 +100,13 @@ void w_botapp::create_controls()
     content->addLayout(footer);
     reachable_ = status_label("st_32", "连接正常", QColor(0x10, 0x7C, 0x10), this);
     unreachable_ = status_label("st_31", "无法连接，短信暂停发送", QColor(0xC4, 0x2B, 0x1C), this);
+    records_refused_ =
+        status_label("st_records_refused", "数据库不能写入，短信暂停发送", QColor(0xC4, 0x2B, 0x1C), this);
     add_button<QPushButton>(footer, "cb_8", "测试连接", this, &w_botapp::wf_check_net);
     footer->addWidget(make_control<QLabel>("st_30", "短信网关：", this));
     footer->addWidget(reachable_);
     footer->addWidget(unreachable_);
+    footer->addWidget(records_refused_);
     footer->addStretch();
     add_button(footer, "cb_save", "保存设置", this, &w_botapp::wf_save_settings);
     add_button(footer, "cb_exit", "退出程序", this, &w_botapp::ask_to_exit);
@@ -127,8 +131,8 @@ job_context w_botapp::context() const
 }
 
 // The timer is off for as long as a tick lasts, so ticks never overlap. It stays off after any error but a
-// transport failure or a lost database server: network trouble passes by itself, while a database that takes
-// no record would have the same message sent at every tick.
+// transport failure, a lost database server or a database that takes no records: each passes by itself, and
+// nothing is sent meanwhile. Any other error might have the same message sent at every tick.
 void w_botapp::tick()
 {
     if (history_->is_sending()) {
@@ -147,8 +151,29 @@ void w_botapp::tick()
         unreachable_->show();
         rearm_timer();
         throw;
+    } catch (const records_refused&) {
+        show_records_state();
+        rearm_timer();
+        // Told once; the ticks after that quietly try again.
+        if (!std::exchange(told_records_refused_, true))
+            throw;
+        return;
     }
+    show_records_state();
     rearm_timer();
+}
+
+// In place of the gateway's state, which does not matter while nothing can be recorded.
+void w_botapp::show_records_state()
+{
+    const bool refused = !database_takes_records();
+    if (refused) {
+        reachable_->hide();
+        unreachable_->hide();
+    } else {
+        told_records_refused_ = false;
+    }
+    records_refused_->setVisible(refused);
 }
 
 // Reported once, when a statement finds the server gone; the ticks after that quietly try again.

@@ -66,6 +66,7 @@ private:
 
     void tick();
     bool database_answers();
+    void show_records_state();
     void rearm_timer();
     void ask_to_exit();
 
@@ -83,6 +84,8 @@ private:
     history_page* history_ = nullptr;
     QLabel* reachable_ = nullptr;
     QLabel* unreachable_ = nullptr;
+    QLabel* records_refused_ = nullptr;
+    bool told_records_refused_ = false;
 };
 
 } // namespace smsbot

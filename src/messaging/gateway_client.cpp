@@ -24,10 +24,20 @@ QString f_ms_http_get_parm(const QString& message)
 
 QString f_ms_http_send_mess(const QString& message)
 {
-    // Read once, so that the answer is judged by the supplier whose form was sent.
+    return send_request(prepare_request(message));
+}
+
+// The account is read once, so that the answer is judged by the supplier whose form was sent.
+gateway_request prepare_request(const QString& message)
+{
     const auto account = gateway_account::read();
-    const http::answer answer = http::get(request_address(account, message), gnv_gvar->gateway_time_limit);
-    return supplier_named(account.supplier).send_result(answer);
+    return {account.supplier, request_address(account, message)};
+}
+
+QString send_request(const gateway_request& request)
+{
+    const http::answer answer = http::get(request.address, gnv_gvar->gateway_time_limit);
+    return supplier_named(request.supplier).send_result(answer);
 }
 
 } // namespace smsbot

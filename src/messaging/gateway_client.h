@@ -12,4 +12,13 @@ QString f_ms_http_get_parm(const QString& message);
 // empty text or one blank. Throws transport_error when no complete answer came.
 QString f_ms_http_send_mess(const QString& message);
 
+// The same in two steps, so that everything that reads the database is done before the request is made.
+struct gateway_request {
+    QString supplier;
+    // Holds the password, as above.
+    QString address;
+};
+gateway_request prepare_request(const QString& message);
+QString send_request(const gateway_request& request);
+
 } // namespace smsbot

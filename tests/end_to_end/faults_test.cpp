@@ -13,7 +13,9 @@ using testing::ElementsAre;
 using testing::ElementsAreArray;
 using faults = test::installation;
 
-TEST_F(faults, killed_again_and_again_it_loses_nothing_and_repeats_at_most_one_message_a_kill)
+// A message in flight at a kill stays in doubt; whether or not it reached the gateway, it never goes out
+// again.
+TEST_F(faults, killed_again_and_again_it_texts_nobody_twice_and_loses_nothing_unrecorded)
 {
     constexpr int backlog = 600;
     constexpr int kills = 8;
@@ -34,11 +36,25 @@ TEST_F(faults, killed_again_and_again_it_loses_nothing_and_repeats_at_most_one_m
     smsbot.launch_smsbot();
     wait_for_a_tick();
 
-    const QStringList received = gateway.take_messages();
-    EXPECT_EQ(QSet<QString>(received.begin(), received.end()).size(), backlog);
-    EXPECT_LE(received.size(), backlog + kills);
-    EXPECT_EQ(till.value("SELECT COUNT(*), COUNT(DISTINCT cust_no), MIN(region) FROM t_ms_send"),
-              "600|600|1");
+    const QStringList sent = gateway.take_messages();
+    const QSet<QString> received(sent.begin(), sent.end());
+    EXPECT_EQ(received.size(), sent.size()) << "a member was texted twice";
+    const QStringList records =
+        till.rows("SELECT mobile || ';' || mess, region || in_doubt FROM t_ms_send ORDER BY flow_id");
+    ASSERT_THAT(records, testing::SizeIs(backlog));
+    int in_doubt = 0;
+    for (const QString& record : records) {
+        const QString message = record.section(u'|', 0, 0);
+        const QString state = record.section(u'|', 1);
+        if (state == "10")
+            EXPECT_TRUE(received.contains(message)) << record.toStdString();
+        else
+            EXPECT_EQ(state, "01") << record.toStdString();
+        in_doubt += state == "01" ? 1 : 0;
+    }
+    EXPECT_GE(in_doubt, kills / 2);
+    EXPECT_LE(in_doubt, kills);
+    EXPECT_EQ(count("t_ms_send WHERE in_doubt = '1' AND error = '发送结果未知，短信可能已送达。'"), in_doubt);
 }
 
 TEST_F(faults, whatever_the_gateway_does_the_records_are_true_and_sending_resumes)
@@ -55,10 +71,11 @@ TEST_F(faults, whatever_the_gateway_does_the_records_are_true_and_sending_resume
     });
     const QString records = "SELECT cust_no, region, substr(error, 1, 6) FROM t_ms_send";
 
+    // Each tick claims the row for as long as its request fails to leave.
     gateway.stop();
     smsbot.launch_smsbot();
     wait_for_a_tick();
-    EXPECT_THAT(till.rows(records), ElementsAre("queued|0|NULL"));
+    EXPECT_TRUE(rig::wait_until([&] { return till.rows(records) == QStringList{"queued|0|NULL"}; }));
 
     gateway.start();
     ASSERT_TRUE(rig::wait_until([&] { return count("t_ms_send") == 5; }));

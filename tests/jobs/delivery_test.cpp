@@ -25,6 +25,8 @@ protected:
     {
         return till.rows("SELECT cust_no, region, substr(error, 1, 6) FROM t_ms_send");
     }
+
+    int count_rows() const { return till.value("SELECT COUNT(*) FROM t_ms_send").toInt(); }
 };
 
 TEST_F(delivery, a_refusal_is_recorded_with_its_reason_and_not_tried_again)
@@ -35,18 +37,20 @@ TEST_F(delivery, a_refusal_is_recorded_with_its_reason_and_not_tried_again)
     EXPECT_EQ(till.value("SELECT region, error FROM t_ms_send"), "0|连接网址参数错误!");
 }
 
-TEST_F(delivery, each_record_is_committed_and_the_database_free_before_the_next_request)
+TEST_F(delivery, each_message_is_claimed_in_doubt_before_its_request_and_settled_before_the_next)
 {
     QStringList seen;
     gateway.respond_with([&](const rig::received_sms&) {
         const rig::till other(home.database_path());
         other.run("PRAGMA busy_timeout = 0");
         other.set_sys_parm("written", "during a request");
-        seen << other.value("SELECT (SELECT COUNT(*) FROM t_ms_send), SUM(sms_flag) FROM t_rm_vip_info");
+        seen << other.value("SELECT (SELECT group_concat(cust_no || region || in_doubt) FROM t_ms_send), "
+                            "SUM(sms_flag) FROM t_rm_vip_info");
         return gateway_reply{};
     });
     tick();
-    EXPECT_THAT(seen, ElementsAre("0|0", "1|1"));
+    EXPECT_THAT(seen, ElementsAre("101|1", "110,201|2"));
+    EXPECT_THAT(history(), ElementsAre("1|1|NULL", "2|1|NULL"));
 }
 
 TEST_F(delivery, a_request_that_never_left_leaves_no_record_and_stays_due)
@@ -73,50 +77,108 @@ TEST_F(delivery, an_unknown_outcome_is_recorded_and_not_repeated_even_by_the_job
     EXPECT_THAT(tick(), ElementsAre("13800000001;张三0.00[店]", "13800000002;张三0.00[店]"));
 }
 
-TEST_F(delivery,
-       a_record_that_cannot_be_written_ends_the_tick_with_nothing_half_written_and_names_the_message)
+TEST_F(delivery, a_claim_that_cannot_be_written_sends_nothing_and_leaves_the_message_due)
 {
     for (const auto& [operation, table] : {std::pair{"UPDATE", "t_rm_vip_info"}, {"INSERT", "t_ms_send"}}) {
         refuse(operation, table);
-        QString shown;
-        try {
-            tick();
-            ADD_FAILURE() << "the tick went on";
-        } catch (const script_error& error) {
-            EXPECT_EQ(error.number(), error_number::database);
-            shown = error.text();
-        }
-        const QStringList sent = gateway.take_messages();
-        ASSERT_THAT(sent, SizeIs(1));
-        EXPECT_TRUE(shown.endsWith("会员：1，手机号码：13800000001，短信内容：" + sent[0].section(u';', 1)))
-            << shown.toStdString();
-        SQLCA.commit();
+        EXPECT_THROW(tick(), records_refused);
+        EXPECT_THAT(gateway.take_messages(), IsEmpty());
+        EXPECT_FALSE(database_takes_records());
+        till.run(QString("DROP TRIGGER refuse_%1_%2").arg(operation, table));
         EXPECT_THAT(history(), IsEmpty());
     }
+    EXPECT_THAT(tick(), SizeIs(2));
+    EXPECT_TRUE(database_takes_records());
 }
 
-TEST_F(delivery,
-       an_exception_between_a_record_and_its_commit_names_the_message_and_leaves_neither_half_nor_a_lock)
+// A statement that the program gets wrong fails as the claim is written, before anything has gone out.
+TEST_F(delivery, an_exception_in_a_claim_sends_nothing_and_leaves_neither_half_nor_a_lock)
 {
     const handled_mark mark_missing_its_member{"insert_marker", {{"kind", "vip_new"}}};
-    QString shown;
-    try {
-        deliver({.source = "vip_new", .cust_no = "1", .mobile = "13800000001", .text = "欢迎"},
-                mark_missing_its_member);
-        ADD_FAILURE() << "the record was written";
-    } catch (const script_error& error) {
-        EXPECT_EQ(error.number(), error_number::database);
-        shown = error.text();
-    }
-    EXPECT_THAT(gateway.take_messages(), SizeIs(1));
-    EXPECT_TRUE(shown.endsWith("已经发出，未能记录。会员：1，手机号码：13800000001，短信内容：欢迎"))
-        << shown.toStdString();
+    EXPECT_THROW(deliver({.source = "vip_new", .cust_no = "1", .mobile = "13800000001", .text = "欢迎"},
+                         mark_missing_its_member),
+                 script_error);
+    EXPECT_THAT(gateway.take_messages(), IsEmpty());
 
     const rig::till other(home.database_path());
     other.run("PRAGMA busy_timeout = 0");
     EXPECT_NO_THROW(other.set_sys_parm("written", "after the error"));
-    SQLCA.commit();
     EXPECT_THAT(history(), IsEmpty());
+}
+
+// The message that could not be claimed has been dealt with by hand meanwhile: nothing waits for a write.
+TEST_F(delivery, a_refused_claim_holds_nothing_back_once_its_message_is_no_longer_due)
+{
+    refuse("INSERT", "t_ms_send");
+    EXPECT_THROW(tick(), records_refused);
+    till.run("DROP TRIGGER refuse_INSERT_t_ms_send");
+    till.run("UPDATE t_rm_vip_info SET sms_flag = '1'");
+    EXPECT_THAT(tick(), IsEmpty());
+    EXPECT_TRUE(database_takes_records());
+}
+
+TEST_F(delivery, an_outcome_that_cannot_be_written_is_kept_and_written_before_anything_else_is_sent)
+{
+    refuse("UPDATE", "t_ms_send");
+    QString shown;
+    try {
+        tick();
+        ADD_FAILURE() << "the tick went on";
+    } catch (const records_refused& error) {
+        shown = error.text();
+    }
+    const QStringList sent = gateway.take_messages();
+    ASSERT_THAT(sent, SizeIs(1));
+    EXPECT_TRUE(shown.endsWith("会员：1，手机号码：13800000001，短信内容：" + sent[0].section(u';', 1)))
+        << shown.toStdString();
+    EXPECT_THAT(history(), ElementsAre("1|0|发送结果未知"));
+
+    EXPECT_THROW(tick(), records_refused);
+    EXPECT_THAT(gateway.take_messages(), IsEmpty());
+
+    // The first write of the tick is the kept outcome, before member 2 is claimed.
+    till.run("DROP TRIGGER refuse_UPDATE_t_ms_send");
+    gateway.respond_with([&](const rig::received_sms&) {
+        const rig::till other(home.database_path());
+        EXPECT_EQ(other.value("SELECT region FROM t_ms_send WHERE cust_no = '1'"), "1");
+        return gateway_reply{};
+    });
+    EXPECT_THAT(tick(), SizeIs(1));
+    EXPECT_THAT(history(), ElementsAre("1|1|NULL", "2|1|NULL"));
+}
+
+// Another connection holds the write lock for longer than we wait for it, as a till in a long transaction
+// does.
+TEST_F(delivery, while_a_lock_is_held_nothing_is_sent_and_sending_resumes_once_it_is_released)
+{
+    SQLCA.busy_timeout = std::chrono::milliseconds(200);
+    ASSERT_TRUE(SQLCA.connect());
+    auto other = std::make_unique<rig::till>(home.database_path());
+    other->run("BEGIN IMMEDIATE");
+    EXPECT_THROW(tick(), records_refused);
+    EXPECT_THROW(tick(), records_refused);
+    EXPECT_THAT(gateway.take_messages(), IsEmpty());
+
+    other->run("ROLLBACK");
+    other.reset();
+    EXPECT_THAT(tick(), SizeIs(2));
+    EXPECT_THAT(tick(), IsEmpty());
+}
+
+// A full disk, as the page limit of our connection makes it: the last page of the history has no room left.
+TEST_F(delivery, while_the_disk_is_full_nothing_is_sent_and_nothing_is_lost)
+{
+    till.run("INSERT INTO t_ms_send (mess) VALUES (printf('%.4000c', 'x'))");
+    const auto limit_pages = [](const QString& count) {
+        return SQLCA.for_each_row_of_text("PRAGMA max_page_count = " + count, {}, [](const sql_row&) {});
+    };
+    ASSERT_TRUE(limit_pages(till.value("PRAGMA page_count")));
+    EXPECT_THROW(tick(), records_refused);
+    EXPECT_THAT(gateway.take_messages(), IsEmpty());
+    EXPECT_EQ(count_rows(), 1);
+
+    ASSERT_TRUE(limit_pages("1000000"));
+    EXPECT_THAT(tick(), SizeIs(2));
 }
 
 TEST_F(delivery, what_cannot_be_sent_as_it_stands_is_recorded_as_failed_without_a_request)

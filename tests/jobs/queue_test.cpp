@@ -64,20 +64,28 @@ TEST_F(queue, takes_100_rows_a_run_and_bad_rows_keep_no_good_one_out)
     EXPECT_THAT(tick(), testing::Contains("13800000002;好[店]"));
 }
 
-TEST_F(queue, a_number_that_only_the_database_counts_as_eleven_takes_no_place_of_a_good_row)
+// Such rows are settled the first time they come up, and are left alone from then on.
+TEST_F(queue, rows_that_can_never_go_out_take_no_place_of_a_good_row_and_are_settled_once)
 {
     // Eleven characters to SQLite, twelve UTF-16 units to us.
     const QString odd = "1380000000" + QString::fromUcs4(U"\U0001F600");
     for (int i = 0; i < 150; ++i)
         enqueue("怪号码", odd);
+    for (int i = 0; i < 60; ++i) {
+        till.run("INSERT INTO t_ms_send (mobile, send_date) VALUES ('13800000003', '2024-05-20 10:00:00')");
+        enqueue(i % 2 ? "" : " ", "13800000003", "2024-05-20 10:00:00");
+    }
     for (int i = 0; i < 101; ++i)
         enqueue("好", "13800000002", "2024-05-20 11:59:00");
 
     EXPECT_THAT(tick(), AllOf(SizeIs(100), Each("13800000002;好[店]")));
-    EXPECT_EQ(till.value(
-                  "SELECT COUNT(*) FROM t_ms_send WHERE region = '0' AND error = '手机号码不正确，未发送。'"),
-              "150");
+    const QString settled = "SELECT error, COUNT(*), SUM(failures) FROM t_ms_send WHERE region = '0' AND "
+                            "unsendable = '1' GROUP BY error ORDER BY error";
+    const QStringList expected{"手机号码不正确，未发送。|150|150", "短信内容为空，未发送。|120|120"};
+    EXPECT_THAT(till.rows(settled), testing::ElementsAreArray(expected));
     EXPECT_THAT(tick(), ElementsAre("13800000002;好[店]"));
+    EXPECT_THAT(tick(), IsEmpty());
+    EXPECT_THAT(till.rows(settled), testing::ElementsAreArray(expected));
 }
 
 TEST_F(queue, asks_for_the_gateway_settings_only_when_there_is_something_to_send)
@@ -97,13 +105,17 @@ TEST_F(queue, leaves_a_row_of_unknown_outcome_to_the_operator)
     gateway.always({gateway_reply::hang_up});
     EXPECT_THROW(tick(), transport_error);
     gateway.always({.status = 500});
-    EXPECT_FALSE(send_by_hand(context, 1).value().sent());
+    EXPECT_FALSE(send_by_hand(context, 1).has_value());
+    EXPECT_FALSE(send_by_hand(context, 1, true).value().sent());
     EXPECT_THAT(gateway.take_messages(), SizeIs(2));
+    // The doubt stands, and so does the reason that tells of it.
+    EXPECT_THAT(till.value("SELECT in_doubt, error FROM t_ms_send").toStdString(),
+                testing::StartsWith("1|发送结果未知，短信可能已送达。请求已发出"));
 
     gateway.always({});
     EXPECT_THAT(tick(), IsEmpty());
-    EXPECT_TRUE(send_by_hand(context, 1).value().sent());
-    EXPECT_FALSE(send_by_hand(context, 1).has_value());
+    EXPECT_TRUE(send_by_hand(context, 1, true).value().sent());
+    EXPECT_FALSE(send_by_hand(context, 1, true).has_value());
     EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;a[店]"));
 }
 

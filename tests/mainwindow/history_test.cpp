@@ -90,6 +90,36 @@ TEST_F(history, sends_the_chosen_rows_that_are_still_unsent_with_the_bar_moving)
                 ElementsAre("请先选择未发送的短信！", "发送完毕：成功 1 条，失败 1 条。"));
 }
 
+// A row in doubt may have reached its phone already: it is never chosen wholesale, and goes out again only
+// after the operator has been told so.
+TEST_F(history, a_row_in_doubt_goes_out_by_hand_only_after_a_question_and_keeps_its_reason)
+{
+    for (const char* text : {"疑", "好"})
+        enqueue(text);
+    till.run(
+        "UPDATE t_ms_send SET in_doubt = '1', error = '发送结果未知，短信可能已送达。' WHERE mess = '疑'");
+    gateway.always({.body = "-1"});
+    open_page();
+    click(*window, "cb_2");
+    EXPECT_THAT(listed(), ElementsAre("*好", "疑"));
+
+    grid().SetItem(2, "choose_item", "1");
+    click(*window, "cb_4");
+    EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;好[好味馆]"));
+    const QString question =
+        "所选短信中有 1 条发送结果未知，可能已经送达。\n仍要再次发送这 1 条吗？选“否”只发送其余的。";
+    EXPECT_THAT(boxes.take_texts(), ElementsAre(question, "发送完毕：成功 0 条，失败 1 条。"));
+
+    boxes.answer = box_answer::yes;
+    click(*window, "cb_2");
+    grid().SetItem(2, "choose_item", "1");
+    click(*window, "cb_4");
+    EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;疑[好味馆]", "13800000001;好[好味馆]"));
+    EXPECT_THAT(boxes.take_texts(), ElementsAre(question, "发送完毕：成功 0 条，失败 2 条。"));
+    EXPECT_THAT(till.rows("SELECT mess, in_doubt, error FROM t_ms_send"),
+                ElementsAre("疑|1|发送结果未知，短信可能已送达。", "好|0|短信发送失败!"));
+}
+
 // A gateway out of reach is no fault of the program: the operator is told so, and what was saved stays saved.
 TEST_F(history, a_send_that_cannot_reach_the_gateway_stops_there_and_says_how_far_it_came)
 {

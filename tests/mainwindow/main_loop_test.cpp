@@ -65,7 +65,7 @@ TEST_F(main_loop, checks_the_standard_address_of_the_supplier_on_the_screen_when
     EXPECT_EQ(text_of(*window, "sle_addr"), window->is_gateway_url);
 }
 
-TEST_F(main_loop, goes_on_after_transport_failures_in_one_error_window_and_stops_after_any_other_error)
+TEST_F(main_loop, goes_on_after_transport_failures_and_refused_records_each_told_in_one_error_window)
 {
     for (const char* text : {"a", "b", "c"})
         enqueue(text);
@@ -75,15 +75,29 @@ TEST_F(main_loop, goes_on_after_transport_failures_in_one_error_window_and_stops
     run_out_timer();
     EXPECT_TRUE(timer().isActive());
     ASSERT_THAT(visible_windows("w_system_error"), SizeIs(1));
+    press_escape(*visible_windows("w_system_error").first());
+    EXPECT_THAT(gateway.take_messages(), SizeIs(2));
 
     gateway.always({});
     refuse("UPDATE", "t_ms_send");
     run_out_timer();
-    EXPECT_FALSE(timer().isActive());
+    run_out_timer();
+    EXPECT_TRUE(timer().isActive());
+    EXPECT_TRUE(shows("st_records_refused"));
+    EXPECT_FALSE(shows("st_32"));
     ASSERT_THAT(visible_windows("w_system_error"), SizeIs(1));
     QWidget& error = *visible_windows("w_system_error").first();
     EXPECT_EQ(text_of(error, "errornum"), "20");
     press_escape(error);
+    run_out_timer();
+    EXPECT_THAT(visible_windows("w_system_error"), IsEmpty());
+    EXPECT_THAT(gateway.take_messages(), IsEmpty());
+
+    till.run("DROP TRIGGER refuse_UPDATE_t_ms_send");
+    run_out_timer();
+    EXPECT_THAT(gateway.take_messages(), SizeIs(1));
+    EXPECT_TRUE(shows("st_32"));
+    EXPECT_FALSE(shows("st_records_refused"));
 }
 
 TEST_F(main_loop, follows_the_booking_boxes_unsaved_and_keeps_the_signature_it_opened_with)

@@ -25,7 +25,9 @@ protected:
     }
 };
 
-TEST_F(dropped_connection, no_further_message_goes_out_once_the_server_is_gone)
+// The message was claimed before its request, so it is in doubt until the outcome is written, first thing
+// once the server is back.
+TEST_F(dropped_connection, no_further_message_goes_out_once_the_server_is_gone_and_the_outcome_is_kept)
 {
     add_member(2, "sms_flag = '0'");
     gateway.respond_with([this](const rig::received_sms& sms) {
@@ -33,20 +35,17 @@ TEST_F(dropped_connection, no_further_message_goes_out_once_the_server_is_gone)
         server.hang_up_all();
         return rig::gateway_reply::accepting(sms);
     });
-    // What cannot be recorded stops the run, as a runtime error, and not as a server that will come back: the
-    // automatic sending stops.
-    try {
-        run_jobs(context, {});
-        ADD_FAILURE() << "the run went on";
-    } catch (const connection_lost&) {
-        ADD_FAILURE() << "a message went out unrecorded, and sending would resume by itself";
-    } catch (const script_error& error) {
-        EXPECT_EQ(error.number(), error_number::database);
-    }
+    EXPECT_THROW(run_jobs(context, {}), connection_lost);
     EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;欢迎张三[店]"));
     EXPECT_THROW(tick(), connection_lost);
     EXPECT_THAT(gateway.take_messages(), IsEmpty());
-    EXPECT_EQ(till.value("SELECT COUNT(*) FROM t_ms_send"), "0");
+    EXPECT_THAT(till.rows("SELECT cust_no, region, in_doubt FROM t_ms_send"), ElementsAre("1|0|1"));
+
+    gateway.respond_with(rig::gateway_reply::accepting);
+    server.accept();
+    ASSERT_TRUE(gnv_function->of_reconnect_db()) << SQLCA.SQLErrText.toStdString();
+    EXPECT_THAT(tick(), ElementsAre("13800000002;欢迎张三[店]"));
+    EXPECT_THAT(till.rows("SELECT cust_no, region, in_doubt FROM t_ms_send"), ElementsAre("1|1|0", "2|1|0"));
 }
 
 TEST_F(dropped_connection, sending_resumes_once_the_server_is_back)

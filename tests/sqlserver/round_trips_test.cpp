@@ -52,9 +52,10 @@ TEST_F(round_trips, a_tick_reads_its_settings_once_and_a_message_costs_its_write
     const std::vector<received> busy = server.received();
     EXPECT_THAT(requests_naming(busy, "t_ms_parm"), SizeIs(1));
     EXPECT_THAT(requests_naming(busy, "link_net_ref"), SizeIs(1));
-    EXPECT_EQ(transaction_requests(busy), QStringList(messages, "commit"));
-    // The history row, the mark and the commit.
-    EXPECT_EQ(busy.size(), idle.size() + 1 + 3 * messages);
+    // The claim and the outcome are committed each on its own.
+    EXPECT_EQ(transaction_requests(busy), QStringList(2 * messages, "commit"));
+    // The claimed history row with its key, the mark and the commit; the outcome and its commit.
+    EXPECT_EQ(busy.size(), idle.size() + 1 + 5 * messages);
 }
 
 // A switch that the tick stores for the first time is read back as stored, and the next tick reads anew.

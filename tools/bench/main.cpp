@@ -148,9 +148,41 @@ void delivery()
         });
         require(shop.gateway.take_messages().size() == qsizetype{2} * messages, "a message was lost");
     }
+    std::printf("Delivery of 2,000 top-ups:  %.2f of the bare rate (at least 0.65, aim: 0.85; %.0f ms "
+                "against %.0f ms)\n",
+                baseline.median_ms() / ours.median_ms(), ours.median_ms(), baseline.median_ms());
+}
+
+// Rows that can never go out are settled at the first tick, and cost nothing at the ticks after it.
+void refused_rows()
+{
+    store shop(1000);
+    shop.add_past(10'000);
+    shop.till.run("VACUUM INTO ?", {shop.home.path("clean.db")});
+    // A number that SQLite counts as eleven characters and we do not.
+    shop.till.run_for(10'000,
+                      "INSERT INTO t_ms_send (mess, mobile) SELECT 'x', '1380000000' || char(128512) FROM n");
+    SQLCA.Database = shop.home.path("shop.db");
+    require(SQLCA.connect(), "cannot connect");
+    shop.idle_tick();
+    require(shop.till.value("SELECT COUNT(*) FROM t_ms_send WHERE unsendable = '1'") == "10000",
+            "the refused rows are not settled");
+
+    stopwatch with_refused;
+    stopwatch without;
+    const auto time_ticks = [&](const QString& file, stopwatch& ticks) {
+        SQLCA.Database = shop.home.path(file);
+        require(SQLCA.connect(), "cannot connect");
+        for (int tick = 0; tick < 100; ++tick)
+            ticks.time([&] { shop.idle_tick(); });
+    };
+    for (int round = 0; round < 5; ++round) {
+        time_ticks("clean.db", without);
+        time_ticks("shop.db", with_refused);
+    }
     std::printf(
-        "Delivery of 2,000 top-ups:  %.2f of the bare rate (aim: at least 0.65; %.0f ms against %.0f ms)\n",
-        baseline.median_ms() / ours.median_ms(), ours.median_ms(), baseline.median_ms());
+        "Idle tick, 10,000 refused:  %.2f times that without (aim: at most 1.1; %.2f ms against %.2f ms)\n",
+        with_refused.median_ms() / without.median_ms(), with_refused.median_ms(), without.median_ms());
 }
 
 void long_past()
@@ -223,10 +255,19 @@ void many_members()
 int main(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);
+    // By name, such as "delivery"; all of them without one.
+    const std::pair<const char*, void (*)()> measures[]{
+        {"delivery", delivery},
+        {"refused_rows", refused_rows},
+        {"long_past", long_past},
+        {"many_members", many_members},
+    };
+    const QStringList wanted = application.arguments().mid(1);
     try {
-        delivery();
-        long_past();
-        many_members();
+        for (const auto& [name, measure] : measures) {
+            if (wanted.isEmpty() || wanted.contains(name))
+                measure();
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return EXIT_FAILURE;

@@ -48,6 +48,8 @@ const data_object history(
          {.name = "mobile", .title = "手机号码", .width = 450},
          {.name = "mess", .title = "短信内容", .width = 640, .stretch = true},
          {.name = "error", .title = "上次失败原因", .width = 560},
+         // The reason says so too.
+         {.name = "in_doubt", .saved = false},
      }});
 
 // A picker that holds no date leaves that end of the range open.
@@ -139,20 +141,27 @@ bool history_page::is_unsent(int row) const
     return records_->GetItemString(row, "region") != "1";
 }
 
+bool history_page::is_in_doubt(int row) const
+{
+    return records_->GetItemString(row, "in_doubt") == "1";
+}
+
+// A row in doubt may already have reached its phone, so it is chosen only one by one.
 void history_page::choose_unsent(bool chosen)
 {
     for (int row = 1; row <= records_->RowCount(); ++row) {
-        if (is_unsent(row))
+        if (is_unsent(row) && !(chosen && is_in_doubt(row)))
             records_->SetItem(row, "choose_item", chosen ? "1" : "0");
     }
 }
 
-std::vector<qint64> history_page::chosen_unsent() const
+std::vector<history_page::chosen_row> history_page::chosen_unsent() const
 {
-    std::vector<qint64> chosen;
+    std::vector<chosen_row> chosen;
     for (int row = records_->RowCount(); row >= 1; --row) {
         if (is_unsent(row) && records_->GetItemString(row, "choose_item") == "1")
-            chosen.push_back(records_->GetItemNumber(row, "flow_id").value_or(0).to_whole());
+            chosen.push_back(
+                {records_->GetItemNumber(row, "flow_id").value_or(0).to_whole(), is_in_doubt(row)});
     }
     if (chosen.empty())
         tell_operator("请先选择未发送的短信！");
@@ -161,9 +170,21 @@ std::vector<qint64> history_page::chosen_unsent() const
 
 void history_page::send_chosen()
 {
-    const std::vector<qint64> chosen = chosen_unsent();
+    std::vector<chosen_row> chosen = chosen_unsent();
     if (chosen.empty() || !gateway_is_set_up())
         return;
+    const auto doubted = std::ranges::count_if(chosen, &chosen_row::in_doubt);
+    const bool doubt_accepted =
+        doubted == 0 || confirm(gnv_gvar->is_msg_title,
+                                QString("所选短信中有 %1 条发送结果未知，可能已经送达。\n仍要再次发送这 %1 "
+                                        "条吗？选“否”只发送其余的。")
+                                    .arg(doubted),
+                                box_icon::exclamation);
+    if (!doubt_accepted) {
+        std::erase_if(chosen, [](const chosen_row& row) { return row.in_doubt; });
+        if (chosen.empty())
+            return;
+    }
 
     int sent = 0;
     int failed = 0;
@@ -173,8 +194,8 @@ void history_page::send_chosen()
     try {
         // Only while rows go out: a box left open before or after must not hold the automatic sending.
         const QScopedValueRollback sending(sending_, true);
-        for (const qint64 flow_id : chosen) {
-            if (const auto outcome = send_by_hand(context_(), flow_id))
+        for (const chosen_row& row : chosen) {
+            if (const auto outcome = send_by_hand(context_(), row.flow_id, doubt_accepted))
                 ++(outcome->sent() ? sent : failed);
             progress_->setValue(progress_->value() + 1);
         }
@@ -209,13 +230,13 @@ void history_page::send_chosen()
 
 void history_page::delete_chosen()
 {
-    const std::vector<qint64> chosen = chosen_unsent();
+    const std::vector<chosen_row> chosen = chosen_unsent();
     if (chosen.empty() ||
         !confirm(gnv_gvar->is_msg_title, QString("确定要删除所选的 %1 条未发送短信吗？").arg(chosen.size())))
         return;
     write_scope deleting(SQLCA);
-    finish_deleting(deleting, std::ranges::all_of(chosen, [](qint64 flow_id) {
-                        return SQLCA.execute("delete_unsent_message", {{"flow_id", flow_id}});
+    finish_deleting(deleting, std::ranges::all_of(chosen, [](const chosen_row& row) {
+                        return SQLCA.execute("delete_unsent_message", {{"flow_id", row.flow_id}});
                     }));
 }
 

@@ -35,9 +35,15 @@ private:
     QWidget* filter_frame();
     QLayout* action_row();
 
+    struct chosen_row {
+        qint64 flow_id;
+        bool in_doubt;
+    };
+
     bool is_unsent(int row) const;
-    // Their flow_id, oldest first. Tells the operator when there are none.
-    std::vector<qint64> chosen_unsent() const;
+    bool is_in_doubt(int row) const;
+    // Oldest first. Tells the operator when there are none.
+    std::vector<chosen_row> chosen_unsent() const;
 
     void query();
     void choose_unsent(bool chosen);

@@ -21,8 +21,6 @@
 namespace smsbot {
 namespace {
 
-// Long, because giving up on a till's lock means that a message which has gone out stays unrecorded.
-constexpr int sqlite_busy_timeout_ms = 30'000;
 constexpr int odbc_login_timeout_seconds = 15;
 constexpr auto not_connected = "数据库未连接";
 constexpr auto connection_gone = "与数据库服务器的连接已断开：";
@@ -137,7 +135,7 @@ bool transaction::open_sqlite()
 
     link_ = std::make_unique<link>("QSQLITE");
     link_->database.setDatabaseName(file.absoluteFilePath());
-    link_->database.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(sqlite_busy_timeout_ms));
+    link_->database.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(busy_timeout.count()));
     if (!link_->database.open())
         return fail(link_->database.lastError());
 
@@ -147,6 +145,7 @@ bool transaction::open_sqlite()
         return false;
     if (!missing.isEmpty())
         return fail("数据库中没有这些数据表：" + missing.join("、"));
+    kept_ = durability::power_cut;
     return run_directly("use_write_ahead_log") && run_directly("sync_every_commit");
 }
 
@@ -306,6 +305,19 @@ bool transaction::commit()
     return succeed();
 }
 
+bool transaction::keep_commits_through(durability kept)
+{
+    if (kept == kept_ || !link_ || link_->odbc || link_->in_transaction)
+        return kept == kept_;
+    // Not through run_directly(), which would clear the outcome of the last operation.
+    QSqlQuery query(link_->database);
+    const bool set = query.exec(statement_text(
+        sql_dialect::sqlite, kept == durability::crash ? "sync_at_checkpoints" : "sync_every_commit"));
+    if (set)
+        kept_ = kept;
+    return set;
+}
+
 // Keeps the outcome of the last operation, which is usually the reason for rolling back.
 void transaction::rollback()
 {
@@ -338,15 +350,26 @@ bool transaction::execute_text(const QString& text, const sql_arguments& argumen
 // whatever its triggers insert, but QtSql runs one statement at a time.
 std::optional<qint64> transaction::insert_with_key(const QString& text, const sql_arguments& arguments)
 {
+    return insert_returning_key(text, arguments, {});
+}
+
+std::optional<qint64> transaction::insert_named_with_key(const QString& name, const sql_arguments& arguments)
+{
+    return insert_returning_key(statement_text(dialect(), name), arguments, statement_writes(dialect(), name));
+}
+
+std::optional<qint64> transaction::insert_returning_key(const QString& text, const sql_arguments& arguments,
+                                                        const written_columns& writes)
+{
     std::optional<qint64> key;
     const auto read = [&](const sql_row& row) { key = row.number_or_zero("generated_key").to_whole(); };
     const QString generated_key = statement_text(dialect(), "generated_key");
     if (!begin())
         return std::nullopt;
     if (link_->odbc) {
-        if (!run(text + ";\n" + generated_key, arguments, read))
+        if (!run(text + ";\n" + generated_key, arguments, read, writes))
             return std::nullopt;
-    } else if (!run(text, arguments, nullptr) || !run(generated_key, {}, read)) {
+    } else if (!run(text, arguments, nullptr, writes) || !run(generated_key, {}, read)) {
         return std::nullopt;
     }
     // Like an execute, the count of the INSERT.
@@ -524,10 +547,13 @@ bool transaction::fail(const odbc_failure& failure)
     return false;
 }
 
-write_scope::write_scope(transaction& connection) : connection_(connection)
+write_scope::write_scope(transaction& connection, durability kept) : connection_(connection)
 {
     if (connection_.in_transaction())
         throw script_error(error_number::unexpected, "程序错误：写入在另一个未结束的事务中开始");
+    // SQLite takes the change only between transactions.
+    if (kept != durability::power_cut)
+        connection_.keep_commits_through(kept);
     began_ = connection_.begin();
 }
 

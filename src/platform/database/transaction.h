@@ -5,6 +5,7 @@
 #include "platform/database/statements.h"
 #include "platform/runtime/script_error.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -21,6 +22,13 @@ struct odbc_failure;
 class connection_lost : public script_error {
 public:
     using script_error::script_error;
+};
+
+// What the commits of a connection must survive. SQL Server keeps every commit through both.
+enum class durability {
+    power_cut,
+    // The program's death, but not the computer's: SQLite then syncs its log to disk only at checkpoints.
+    crash,
 };
 
 // The transaction object: one connection to an SQLite file or, through ODBC, to SQL Server.
@@ -44,6 +52,8 @@ public:
     // How long a statement on SQL Server may take, waits for a lock included; set before connecting. One that
     // runs out of time throws connection_lost, and the connection is made anew.
     int statement_time_limit_seconds = 20;
+    // How long an SQLite statement waits for another connection's write lock; read by connect().
+    std::chrono::milliseconds busy_timeout = std::chrono::seconds(30);
 
     // The outcome of the last operation.
     enum code { ok = 0, no_row = 100, failed = -1 };
@@ -66,6 +76,8 @@ public:
     void rollback();
     // A write has begun a transaction that is neither committed nor rolled back.
     bool in_transaction() const;
+    // For the commits from now on; SQLite refuses to change it while a transaction is open.
+    bool keep_commits_through(durability kept);
 
     using row_handler = std::function<void(const sql_row&)>;
 
@@ -102,6 +114,8 @@ public:
     // An INSERT into a table whose key the database makes: the key of its own row, never one that a shop's
     // trigger made meanwhile. Nothing when it fails.
     std::optional<qint64> insert_with_key(const QString& text, const sql_arguments& arguments);
+    // The same for a named statement, whose values are cut as execute() cuts them.
+    std::optional<qint64> insert_named_with_key(const QString& name, const sql_arguments& arguments);
     bool for_each_row_of_text(const QString& text, const sql_arguments& arguments, const row_handler& handle);
 
 private:
@@ -115,6 +129,8 @@ private:
     bool begin_transactions_by_ourselves();
     bool learn_column_widths();
     bool run_directly(const QString& name);
+    std::optional<qint64> insert_returning_key(const QString& text, const sql_arguments& arguments,
+                                               const written_columns& writes);
     bool begin();
     bool run_sqlite_control(const QString& statement);
     bool end_odbc_transaction();
@@ -131,6 +147,7 @@ private:
     void refuse_if_lost() const;
 
     std::unique_ptr<link> link_;
+    durability kept_ = durability::power_cut;
 };
 
 // The writes that belong together, such as a history row and its mark, in a transaction of their own.
@@ -139,14 +156,16 @@ private:
 //
 // A scope inside another transaction would commit or roll back the other's writes with its own, so that is a
 // program error. Whether the transaction could begin is in began(); a write in a scope that did not begin
-// fails as any other would.
+// fails as any other would. Its commit may be one that need only outlive the program; the commits after it are
+// kept through a power cut again.
 class write_scope {
 public:
-    explicit write_scope(transaction& connection);
+    explicit write_scope(transaction& connection, durability kept = durability::power_cut);
     ~write_scope()
     {
         if (!committed_)
             connection_.rollback();
+        connection_.keep_commits_through(durability::power_cut);
     }
     Q_DISABLE_COPY_MOVE(write_scope)
 
