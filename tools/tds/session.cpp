@@ -121,7 +121,7 @@ std::optional<std::pair<message_type, QByteArray>> session::read_message()
 {
     const auto fill = [&](qsizetype size) {
         while (buffer_.size() < size) {
-            if (hanging_up_ || server_.stopping_ || socket_.state() != QAbstractSocket::ConnectedState)
+            if (ending())
                 return false;
             if (socket_.bytesAvailable() > 0 || socket_.waitForReadyRead(poll_ms))
                 buffer_ += socket_.readAll();
@@ -145,6 +145,22 @@ std::optional<std::pair<message_type, QByteArray>> session::read_message()
     }
 }
 
+bool session::ending() const
+{
+    return hanging_up_ || server_.stopping_ || socket_.state() != QAbstractSocket::ConnectedState;
+}
+
+bool session::wait_while_stalled()
+{
+    while (server_.stalled(spid_)) {
+        if (ending())
+            return false;
+        if (socket_.waitForReadyRead(poll_ms))
+            buffer_ += socket_.readAll();
+    }
+    return true;
+}
+
 void session::send(const QByteArray& message)
 {
     socket_.write(packets(message_type::reply, message, packet_size_, static_cast<quint16>(spid_)));
@@ -157,6 +173,8 @@ void session::serve()
     try {
         bool logged_in = false;
         while (const auto message = read_message()) {
+            if (!wait_while_stalled())
+                break;
             const auto& [type, body] = *message;
             if (type == message_type::pre_login && !logged_in)
                 pre_login();

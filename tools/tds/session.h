@@ -41,6 +41,9 @@ private:
     };
 
     std::optional<std::pair<message_type, QByteArray>> read_message();
+    // Reads on without answering while the server stalls this session; false once it is to end.
+    bool wait_while_stalled();
+    bool ending() const;
     void send(const QByteArray& message);
 
     void pre_login();

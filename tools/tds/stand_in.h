@@ -65,6 +65,15 @@ public:
     void refuse();
     void accept();
 
+    // Stalls, as a server or a network that stops answering without closing anything. While silent, new
+    // connections are accepted and then never answered, not even their pre-login. A frozen session reads
+    // what its client sends and answers nothing. Both last until release(), and a stalled session then
+    // answers what it was sent meanwhile, in order. A client that hangs up ends its session at once.
+    void go_silent();
+    void freeze(int spid);
+    void freeze_all();
+    void release();
+
 private:
     friend class session;
 
@@ -72,6 +81,7 @@ private:
     void start_session(qintptr socket);
     void record(const received_request& request);
     void wait_until_listening(bool listening) const;
+    bool stalled(int spid) const;
     // Numbers a database when it is first logged in to.
     std::optional<int> database_id(const QString& name, bool logging_in = false);
 
@@ -79,6 +89,7 @@ private:
     quint16 port_ = 0;
     std::atomic<bool> stopping_ = false;
     std::atomic<bool> refusing_ = false;
+    bool silent_ = false;
     std::atomic<bool> listening_ = false;
     std::thread listener_;
 
@@ -89,6 +100,7 @@ private:
     std::vector<std::shared_ptr<session>> sessions_;
     std::vector<std::thread> session_threads_;
     std::vector<received_request> received_;
+    std::set<int> stalled_;
     std::map<QString, int> database_ids_{{"master", 1}, {"tempdb", 2}, {"model", 3}, {"msdb", 4}};
     int next_spid_ = 51;
 };
