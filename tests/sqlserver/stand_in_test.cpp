@@ -120,6 +120,54 @@ TEST_F(stand_in, a_set_lasts_for_the_session_from_a_batch_but_only_for_the_call_
     EXPECT_EQ(scrolling.value(0).toString(), "店一");
 }
 
+// What SQL Server answers where SQLite, left to itself, would answer otherwise.
+TEST_F(stand_in, answers_as_sql_server_under_its_collation)
+{
+    till.run("INSERT INTO t_bd_branch_info (branch_no, branch_name) VALUES ('01', 'Shop ')");
+    const QSqlDatabase database = open();
+    const std::vector<std::pair<QString, QString>> cases{
+        {"SELECT 'a' + 'b'", "ab"},
+        {"SELECT N'号' + branch_name FROM t_bd_branch_info", "号Shop "},
+        {"SELECT CAST(CAST(1 AS DECIMAL(18,4)) / 3 AS DECIMAL(18,4))", "0.3333"},
+        {"SELECT 7 / 2", "3"},
+        {"SELECT CASE WHEN 'abc' = 'abc ' THEN 1 ELSE 0 END", "1"},
+        {"SELECT CASE WHEN N'Abc' = N'abc' THEN 1 ELSE 0 END", "1"},
+        {"SELECT COUNT(*) FROM t_bd_branch_info WHERE branch_name = N'SHOP'", "1"},
+        // LIKE leaves out trailing blanks only where both sides are narrow.
+        {"SELECT COUNT(*) FROM t_bd_branch_info WHERE branch_name LIKE 'SHOP%'", "1"},
+        {"SELECT COUNT(*) FROM t_bd_branch_info WHERE branch_name LIKE 'shop'", "0"},
+        {"SELECT CASE WHEN 'ab ' LIKE 'AB' THEN 1 ELSE 0 END", "1"},
+        {"SELECT CASE WHEN N'ab ' LIKE N'ab' THEN 1 ELSE 0 END", "0"},
+        {"SELECT CONVERT(varchar(10), DATEADD(day, 1, '2024-02-28 10:00:00'), 120)", "2024-02-29"},
+        {"SELECT CONVERT(varchar(8), DATEADD(mi, -30, '2024-03-01 00:10:00'), 112)", "20240229"},
+        {"SELECT CONCAT('a', NULL, 1)", "a1"},
+        {"SELECT LEN('ab  ')", "2"},
+        {"SELECT ISNULL(NULL, 'x')", "x"},
+    };
+    for (const auto& [statement, answer] : cases)
+        EXPECT_THAT(rows(database, statement), ElementsAre(answer)) << statement.toStdString();
+}
+
+TEST_F(stand_in, refuses_what_only_sqlite_accepts_with_sql_server_s_error)
+{
+    const QSqlDatabase database = open();
+    const std::vector<std::pair<QString, QString>> cases{
+        {"SELECT 'a' || 'b'", "Incorrect syntax near '|'"},
+        {"SELECT branch_no FROM t_bd_branch_info LIMIT 1", "Incorrect syntax near 'LIMIT'"},
+        {"SELECT IFNULL(NULL, 1)", "'IFNULL' is not a recognized built-in function name"},
+        {"SELECT substr('abc', 1, 1)", "'substr' is not a recognized built-in function name"},
+        {"SELECT datetime('now')", "'datetime' is not a recognized built-in function name"},
+        {"SELECT COUNT(*) FROM t_bd_branch_info WHERE branch_name = \"x\"", "Invalid column name 'x'"},
+        {"SELECT name FROM sqlite_master", "Invalid object name 'sqlite_master'"},
+    };
+    for (const auto& [statement, error] : cases) {
+        const QStringList answer = rows(database, statement);
+        ASSERT_EQ(answer.size(), 1) << statement.toStdString();
+        EXPECT_THAT(answer[0].toStdString(), testing::HasSubstr(error.toStdString()))
+            << statement.toStdString();
+    }
+}
+
 TEST_F(stand_in, hangs_up_one_session_refuses_new_ones_and_accepts_again)
 {
     const QSqlDatabase kept = open();

@@ -88,22 +88,6 @@ int decimal_bytes(int precision)
     return precision <= 9 ? 4 : precision <= 19 ? 8 : precision <= 28 ? 12 : 16;
 }
 
-QString time_text(const QDateTime& time)
-{
-    return time.toString(time.time().msec() ? sqlite_time_format + ".zzz" : sqlite_time_format);
-}
-
-std::optional<QDateTime> parse_time(const QString& text)
-{
-    for (const char* format : {"yyyy-MM-dd hh:mm:ss.zzz", "yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss",
-                               "yyyy-MM-dd hh:mm", "yyyy-MM-dd"}) {
-        const QDateTime time = QDateTime::fromString(text.trimmed(), format);
-        if (time.isValid())
-            return time;
-    }
-    return std::nullopt;
-}
-
 // A DECIMAL's magnitude: an unsigned integer of up to 16 bytes, little-endian.
 using magnitude_bytes = std::array<quint8, 16>;
 
@@ -219,6 +203,22 @@ QString read_plp_text(reader& in, bool wide, QVariant& value)
 }
 
 } // namespace
+
+QString time_text(const QDateTime& time)
+{
+    return time.toString(time.time().msec() ? sqlite_time_format + ".zzz" : sqlite_time_format);
+}
+
+std::optional<QDateTime> parse_time(const QString& text)
+{
+    for (const char* format : {"yyyy-MM-dd hh:mm:ss.zzz", "yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss",
+                               "yyyy-MM-dd hh:mm", "yyyy-MM-dd"}) {
+        const QDateTime time = QDateTime::fromString(text.trimmed(), format);
+        if (time.isValid())
+            return time;
+    }
+    return std::nullopt;
+}
 
 std::optional<column_type> column_type::parse(const QString& declaration)
 {

@@ -73,16 +73,6 @@ QString descrambled(QByteArray bytes)
     return reader::from_ucs2(bytes);
 }
 
-// "@P1 nvarchar(4000),@P2 int" gives @P1 and @P2.
-QStringList declared_names(const QString& declaration)
-{
-    static const QRegularExpression name(R"((@\w+)\s+\w+)");
-    QStringList names;
-    for (const QRegularExpressionMatch& match : name.globalMatch(declaration))
-        names << match.captured(1);
-    return names;
-}
-
 QByteArray descriptor_bytes(quint64 descriptor)
 {
     QByteArray bytes(8, Qt::Uninitialized);
@@ -403,17 +393,30 @@ bool session::write_outcomes(writer& out, const std::vector<outcome>& outcomes, 
     return true;
 }
 
-std::vector<outcome> session::run(const QString& text, const QStringList& names,
+session::declared_parameters session::parameters_of(const QString& declaration)
+{
+    static const QRegularExpression each(R"((@\w+)\s+(\w+))");
+    declared_parameters declared;
+    for (const QRegularExpressionMatch& match : each.globalMatch(declaration)) {
+        declared.names << match.captured(1);
+        const QString type = match.captured(2).toLower();
+        if (type == "varchar" || type == "char")
+            declared.narrow << match.captured(1);
+    }
+    return declared;
+}
+
+std::vector<outcome> session::run(const QString& text, const declared_parameters& declared,
                                   const std::vector<parameter>& values, bool in_call)
 {
     std::map<QString, QVariant> bound;
     for (size_t i = 0; i < values.size(); ++i) {
         const QString name =
-            values[i].name.isEmpty() ? names.value(static_cast<qsizetype>(i)) : values[i].name;
+            values[i].name.isEmpty() ? declared.names.value(static_cast<qsizetype>(i)) : values[i].name;
         bound[name] = values[i].value;
     }
     const engine::options before = engine_->current_options();
-    std::vector<outcome> outcomes = engine_->run_batch(text, bound);
+    std::vector<outcome> outcomes = engine_->run_batch(text, bound, declared.narrow);
     // A SET inside a procedure call ends with the call.
     if (in_call)
         engine_->restore_options(before);
@@ -484,9 +487,9 @@ void session::run_call(const call& request, writer& out, bool last)
     std::vector<std::pair<QString, qint64>> returned;
     bool succeeded = true;
 
-    const auto open_cursor = [&](const QString& text, const QStringList& names,
+    const auto open_cursor = [&](const QString& text, const declared_parameters& declared,
                                  const std::vector<parameter>& values) {
-        std::vector<outcome> outcomes = run(text, names, values, true);
+        std::vector<outcome> outcomes = run(text, declared, values, true);
         int handle = 0;
         qint64 rows = outcomes.empty() || !outcomes.back().count ? 0 : *outcomes.back().count;
         if (!outcomes.empty() && outcomes.back().rows && !outcomes.back().error) {
@@ -508,16 +511,16 @@ void session::run_call(const call& request, writer& out, bool last)
     if (name.compare("sp_executesql", Qt::CaseInsensitive) == 0) {
         record(text_of(p, 0), values_from(2), 1);
         succeeded = write_outcomes(
-            out, run(text_of(p, 0), declared_names(text_of(p, 1)), values_from(2), true), true, true);
+            out, run(text_of(p, 0), parameters_of(text_of(p, 1)), values_from(2), true), true, true);
     } else if (name.compare("sp_prepare", Qt::CaseInsensitive) == 0) {
         record(text_of(p, 2), {}, 1);
         const int handle = next_handle_++;
-        prepared_[handle] = {text_of(p, 2), declared_names(text_of(p, 1))};
+        prepared_[handle] = {text_of(p, 2), parameters_of(text_of(p, 1))};
         returned = {{"@handle", handle}};
     } else if (name.compare("sp_prepexec", Qt::CaseInsensitive) == 0) {
         record(text_of(p, 2), values_from(3), 1);
         const int handle = next_handle_++;
-        prepared_[handle] = {text_of(p, 2), declared_names(text_of(p, 1))};
+        prepared_[handle] = {text_of(p, 2), parameters_of(text_of(p, 1))};
         succeeded = write_outcomes(
             out, run(prepared_[handle].text, prepared_[handle].parameters, values_from(3), true), true, true);
         returned = {{"@handle", handle}};
@@ -541,11 +544,11 @@ void session::run_call(const call& request, writer& out, bool last)
         prepared_.erase(static_cast<int>(number_of(p, 0)));
     } else if (name.compare("sp_cursoropen", Qt::CaseInsensitive) == 0) {
         record(text_of(p, 1), values_from(6), 5);
-        open_cursor(text_of(p, 1), declared_names(text_of(p, 5)), values_from(6));
+        open_cursor(text_of(p, 1), parameters_of(text_of(p, 5)), values_from(6));
     } else if (name.compare("sp_cursorprepare", Qt::CaseInsensitive) == 0) {
         record(text_of(p, 2), {}, 1);
         const int handle = next_handle_++;
-        prepared_[handle] = {text_of(p, 2), declared_names(text_of(p, 1))};
+        prepared_[handle] = {text_of(p, 2), parameters_of(text_of(p, 1))};
         returned = {{"@handle", handle}, {"@scrollopt", number_of(p, 4)}, {"@ccopt", number_of(p, 5)}};
     } else if (name.compare("sp_cursorexecute", Qt::CaseInsensitive) == 0) {
         const auto found = prepared_.find(static_cast<int>(number_of(p, 0)));
@@ -556,7 +559,7 @@ void session::run_call(const call& request, writer& out, bool last)
     } else if (name.compare("sp_cursorprepexec", Qt::CaseInsensitive) == 0) {
         record(text_of(p, 3), values_from(7), 2);
         const int handle = next_handle_++;
-        prepared_[handle] = {text_of(p, 3), declared_names(text_of(p, 2))};
+        prepared_[handle] = {text_of(p, 3), parameters_of(text_of(p, 2))};
         open_cursor(text_of(p, 3), prepared_[handle].parameters, values_from(7));
         returned.insert(returned.begin(), {"@handle", handle});
     } else if (name.compare("sp_cursorfetch", Qt::CaseInsensitive) == 0) {

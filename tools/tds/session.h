@@ -25,9 +25,15 @@ public:
     int spid() const { return spid_; }
 
 private:
+    // What a call declares of its parameters, such as "@P1 nvarchar(4000),@P2 varchar(20)".
+    struct declared_parameters {
+        QStringList names;
+        // Those declared VARCHAR or CHAR.
+        QStringList narrow;
+    };
     struct prepared {
         QString text;
-        QStringList parameters;
+        declared_parameters parameters;
     };
     struct cursor {
         result_set rows;
@@ -64,7 +70,8 @@ private:
     void write_env_change(writer& out, quint8 type, const QByteArray& new_value,
                           const QByteArray& old_value) const;
 
-    std::vector<outcome> run(const QString& text, const QStringList& names,
+    static declared_parameters parameters_of(const QString& declaration);
+    std::vector<outcome> run(const QString& text, const declared_parameters& declared,
                              const std::vector<parameter>& values, bool in_call);
     void note(const received_request& request);
 
