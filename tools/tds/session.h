@@ -59,6 +59,10 @@ private:
     void transaction_request(const QByteArray& message);
 
     void run_call(const call& request, writer& out, bool last);
+    // Writes the rows that a fetch of the type asks for, or returns where the cursor stands where it asks
+    // for that. The row number is where an absolute fetch starts, or how far a relative one moves.
+    std::vector<std::pair<QString, qint64>> fetch(cursor& open, qint64 type, qint64 row_number,
+                                                  qsizetype wanted, writer& out) const;
     // Statements' results, each closed by DONE, or DONEINPROC inside a call.
     bool write_outcomes(writer& out, const std::vector<outcome>& outcomes, bool in_call, bool more_after);
     void write_transaction_changes(writer& out);
