@@ -468,7 +468,7 @@ parameter read_parameter(reader& in)
     case moneyn:
     case datetimen:
     case guid: {
-        in.u8();
+        in.u8(); // the largest length of the type, which the value's own length makes moot
         const quint8 length = in.u8();
         if (length == 0)
             return result;
@@ -489,8 +489,8 @@ parameter read_parameter(reader& in)
     }
     case decimaln:
     case numericn: {
-        in.u8();
-        in.u8();
+        in.u8(); // the largest length of the type
+        in.u8(); // the precision, which the length of the value already gives
         const int scale = in.u8();
         if (const quint8 length = in.u8(); length > 0)
             value = read_decimal(in, length, scale);
@@ -522,7 +522,7 @@ parameter read_parameter(reader& in)
             day = date_epoch.addDays(days);
         }
         if (type == datetimeoffsetn)
-            in.u16();
+            in.u16(); // the offset from UTC in minutes, which no column of ours keeps
         value = type == daten   ? day.toString("yyyy-MM-dd")
                 : type == timen ? clock.toString("hh:mm:ss")
                                 : time_text(QDateTime(day, clock));
@@ -537,9 +537,8 @@ parameter read_parameter(reader& in)
         const quint16 max_length = in.u16();
         const bool wide = type == nvarchar_type || type == nchar_type;
         const bool binary = type == bigvarbinary || type == bigbinary;
-        QByteArray collation;
         if (!binary)
-            collation = in.take(5);
+            in.take(5); // the collation: every narrow text is read in the server's code page
         if (max_length == null_length) {
             read_plp_text(in, wide, value);
             return result;
@@ -556,9 +555,9 @@ parameter read_parameter(reader& in)
     case text_type:
     case ntext_type:
     case image_type: {
-        in.u32();
+        in.u32(); // the largest length of the type
         if (type != image_type)
-            in.take(5);
+            in.take(5); // the collation: every narrow text is read in the server's code page
         const quint32 length = in.u32();
         if (length == 0xFFFFFFFF)
             return result;
