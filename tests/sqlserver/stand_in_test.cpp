@@ -1,5 +1,9 @@
 #include "sqlserver/sql_server_shop.h"
 
+#include "platform/database/statements.h"
+
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -165,6 +169,40 @@ TEST_F(stand_in, refuses_what_only_sqlite_accepts_with_sql_server_s_error)
         ASSERT_EQ(answer.size(), 1) << statement.toStdString();
         EXPECT_THAT(answer[0].toStdString(), testing::HasSubstr(error.toStdString()))
             << statement.toStdString();
+    }
+}
+
+// Every statement that the program may send, with each parameter NULL. It may fail, as on a real server, for
+// a NULL where a value must be; never because the server does not take its syntax, names or functions.
+TEST_F(stand_in, takes_every_statement_of_ours_as_t_sql)
+{
+    static const QRegularExpression heading(R"(^-- name: (\w+)\s*$)", QRegularExpression::MultilineOption);
+    QStringList names;
+    QDirIterator files(":/db", {"*.sql"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (path.contains("/sqlite/") || path.endsWith("schema.sql"))
+            continue;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        for (const QRegularExpressionMatch& match : heading.globalMatch(QString::fromUtf8(file.readAll())))
+            names << match.captured(1);
+    }
+    names.removeDuplicates();
+    // Both the shared statements and SQL Server's own.
+    ASSERT_TRUE(names.contains("dw_ms_send_hotel") && names.contains("isolation_level"));
+
+    const QSqlDatabase database = open();
+    for (const QString& name : std::as_const(names)) {
+        const positional_statement statement = to_positional(statement_text(sql_dialect::sql_server, name));
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        ASSERT_TRUE(query.prepare(statement.text)) << name.toStdString();
+        for (qsizetype i = 0; i < statement.parameters.size(); ++i)
+            query.addBindValue(QVariant(QMetaType::fromType<QString>()));
+        constexpr auto null_into_not_null = "515";
+        EXPECT_TRUE(query.exec() || query.lastError().nativeErrorCode() == null_into_not_null)
+            << name.toStdString() << ": " << query.lastError().databaseText().toStdString();
     }
 }
 
