@@ -69,6 +69,17 @@ public:
     // connections are accepted and then never answered, not even their pre-login. A frozen session reads
     // what its client sends and answers nothing. Both last until release(), and a stalled session then
     // answers what it was sent meanwhile, in order. A client that hangs up ends its session at once.
+    //
+    // A session stalls from its next request on: freeze the sessions listed by sessions() (by spid), or all
+    // that are live, and a connection opened afterwards is not frozen unless the server is silent as well.
+    // These may be called from any thread while clients wait, and the stand-in may be destroyed while
+    // stalled: its sessions end without answering. A client that closes its connection may wait for an
+    // answer first, so release before closing one that has no time-out. So a test can hold a client in its
+    // own time-outs:
+    //
+    //     server.freeze_all();      // the program's next statement gets no answer
+    //     ...                       // the window is expected to answer meanwhile
+    //     server.release();         // the statement is answered, late
     void go_silent();
     void freeze(int spid);
     void freeze_all();
