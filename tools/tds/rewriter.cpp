@@ -629,7 +629,8 @@ private:
             return {take().text, kind::wide_text};
         case token::number: {
             const QString number = take().text;
-            return {number, number.contains(QRegularExpression("[.eE]")) ? kind::decimal : kind::whole};
+            const bool whole = std::ranges::all_of(number, [](QChar c) { return c.isDigit(); });
+            return {number, whole ? kind::whole : kind::decimal};
         }
         case token::parameter: {
             const QString name = take().text;
@@ -880,11 +881,12 @@ private:
             return {"temp.tds_sessions", kind::unknown};
         if (lower(1) == "columns" && lower(2) == "information_schema")
             return {"temp.tds_columns", kind::unknown};
-        const qsizetype schema =
-            parts.indexOf(QRegularExpression("^dbo$", QRegularExpression::CaseInsensitiveOption));
-        if (schema >= 0) {
-            parts = parts.mid(schema + 1);
-            written = written.mid(schema + 1);
+        const auto schema = std::ranges::find_if(
+            parts, [](const QString& part) { return part.compare(u"dbo", Qt::CaseInsensitive) == 0; });
+        if (schema != parts.end()) {
+            const qsizetype after = std::distance(parts.begin(), schema) + 1;
+            parts = parts.mid(after);
+            written = written.mid(after);
         }
         return {written.join(u'.'), column_kind(parts)};
     }
