@@ -43,7 +43,8 @@ public:
 
     bool claim() override
     {
-        flow_id_ = SQLCA.insert_named_with_key("insert_history", history_values(message_, {outcome_unknown, true}));
+        flow_id_ =
+            SQLCA.insert_named_with_key("insert_history", history_values(message_, {outcome_unknown, true}));
         return flow_id_ && mark_.write();
     }
 

@@ -36,5 +36,19 @@ TEST_F(queue, a_long_chinese_message_goes_out_whole)
     EXPECT_THAT(tick(), ElementsAre("13800000001;" + text + "[店]"));
 }
 
+// A shop's queue may hold its numbers in a code page column, whose LIKE leaves trailing blanks out. The
+// statement must still leave such a row out, rather than read it for the program to refuse and count as
+// failed.
+TEST_F(queue, a_number_ending_in_a_blank_is_left_out_of_a_narrow_column_by_the_statement)
+{
+    server.declare("t_ms_send", "mobile", "VARCHAR(20)");
+    enqueue("有空格", "13800000009 ");
+    enqueue("好号码", "13800000001");
+    EXPECT_THAT(tick(), ElementsAre("13800000001;好号码[店]"));
+    EXPECT_EQ(
+        till.value("SELECT region || failures || COALESCE(error, '') FROM t_ms_send WHERE mess = '有空格'"),
+        "00");
+}
+
 } // namespace
 } // namespace smsbot

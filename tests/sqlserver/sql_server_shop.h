@@ -35,8 +35,13 @@ protected:
         store("LogPass", "secret");
     }
 
-    // The program's connection ends before the server does, as at a shop.
-    void TearDown() override { SQLCA.disconnect(); }
+    // The program's connection ends before the server does, as at a shop, and after any stall: closing, it
+    // waits for the server's answer.
+    void TearDown() override
+    {
+        server.release();
+        SQLCA.disconnect();
+    }
 
     void store(const QString& name, const QString& value) const
     {

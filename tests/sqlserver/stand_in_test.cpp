@@ -1,8 +1,14 @@
 #include "sqlserver/sql_server_shop.h"
 
+#include "platform/database/statements.h"
+
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+
+#include <future>
 
 namespace smsbot {
 namespace {
@@ -21,13 +27,56 @@ protected:
     QSqlDatabase open(const QString& computer = "柜台")
     {
         names_ << QUuid::createUuid().toString();
-        QSqlDatabase database = QSqlDatabase::addDatabase("QODBC", names_.back());
+        return open_as(names_.back(), computer);
+    }
+
+    QSqlDatabase open_as(const QString& name, const QString& computer = "柜台") const
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase("QODBC", name);
         database.setDatabaseName(QString("DRIVER=FreeTDS;SERVER=%1;DATABASE=%2;UID=shop;PWD=secret;APP=till;"
                                          "WSID=%3;ClientCharset=UTF-8;")
                                      .arg(server.server_name(), database_name, computer));
         if (!database.open())
             throw std::runtime_error(database.lastError().text().toStdString());
         return database;
+    }
+
+    // A till in a thread of its own, which may wait on the server as long as the server likes. It logs in,
+    // says its session, waits for its turn and then runs the statement. A connection is used only by the
+    // thread that opened it.
+    struct distant_till {
+        std::promise<int> logged_in;
+        std::promise<void> turn;
+        std::future<QStringList> answer;
+
+        void go() { turn.set_value(); }
+        bool answered(std::chrono::milliseconds within) const
+        {
+            return answer.wait_for(within) == std::future_status::ready;
+        }
+    };
+
+    std::unique_ptr<distant_till> start_till(const QString& statement)
+    {
+        auto started = std::make_unique<distant_till>();
+        started->answer = std::async(std::launch::async, [this, &thread = *started, statement] {
+            const QString name = QUuid::createUuid().toString();
+            QStringList found;
+            {
+                try {
+                    const QSqlDatabase database = open_as(name);
+                    thread.logged_in.set_value(rows(database, "SELECT @@SPID").value(0).toInt());
+                    thread.turn.get_future().wait();
+                    found = rows(database, statement);
+                } catch (const std::runtime_error& failure) {
+                    thread.logged_in.set_value(0);
+                    found = {failure.what()};
+                }
+            }
+            QSqlDatabase::removeDatabase(name);
+            return found;
+        });
+        return started;
     }
 
     static QStringList rows(QSqlQuery& query, const QString& statement)
@@ -75,6 +124,88 @@ TEST_F(stand_in, a_set_lasts_for_the_session_from_a_batch_but_only_for_the_call_
     EXPECT_EQ(scrolling.value(0).toString(), "店一");
 }
 
+// What SQL Server answers where SQLite, left to itself, would answer otherwise.
+TEST_F(stand_in, answers_as_sql_server_under_its_collation)
+{
+    till.run("INSERT INTO t_bd_branch_info (branch_no, branch_name) VALUES ('01', 'Shop ')");
+    const QSqlDatabase database = open();
+    const std::vector<std::pair<QString, QString>> cases{
+        {"SELECT 'a' + 'b'", "ab"},
+        {"SELECT N'号' + branch_name FROM t_bd_branch_info", "号Shop "},
+        {"SELECT CAST(CAST(1 AS DECIMAL(18,4)) / 3 AS DECIMAL(18,4))", "0.3333"},
+        {"SELECT 7 / 2", "3"},
+        {"SELECT CASE WHEN 'abc' = 'abc ' THEN 1 ELSE 0 END", "1"},
+        {"SELECT CASE WHEN N'Abc' = N'abc' THEN 1 ELSE 0 END", "1"},
+        {"SELECT COUNT(*) FROM t_bd_branch_info WHERE branch_name = N'SHOP'", "1"},
+        // LIKE leaves out trailing blanks only where both sides are narrow.
+        {"SELECT COUNT(*) FROM t_bd_branch_info WHERE branch_name LIKE 'SHOP%'", "1"},
+        {"SELECT COUNT(*) FROM t_bd_branch_info WHERE branch_name LIKE 'shop'", "0"},
+        {"SELECT CASE WHEN 'ab ' LIKE 'AB' THEN 1 ELSE 0 END", "1"},
+        {"SELECT CASE WHEN N'ab ' LIKE N'ab' THEN 1 ELSE 0 END", "0"},
+        {"SELECT CONVERT(varchar(10), DATEADD(day, 1, '2024-02-28 10:00:00'), 120)", "2024-02-29"},
+        {"SELECT CONVERT(varchar(8), DATEADD(mi, -30, '2024-03-01 00:10:00'), 112)", "20240229"},
+        {"SELECT CONCAT('a', NULL, 1)", "a1"},
+        {"SELECT LEN('ab  ')", "2"},
+        {"SELECT ISNULL(NULL, 'x')", "x"},
+    };
+    for (const auto& [statement, answer] : cases)
+        EXPECT_THAT(rows(database, statement), ElementsAre(answer)) << statement.toStdString();
+}
+
+TEST_F(stand_in, refuses_what_only_sqlite_accepts_with_sql_server_s_error)
+{
+    const QSqlDatabase database = open();
+    const std::vector<std::pair<QString, QString>> cases{
+        {"SELECT 'a' || 'b'", "Incorrect syntax near '|'"},
+        {"SELECT branch_no FROM t_bd_branch_info LIMIT 1", "Incorrect syntax near 'LIMIT'"},
+        {"SELECT IFNULL(NULL, 1)", "'IFNULL' is not a recognized built-in function name"},
+        {"SELECT substr('abc', 1, 1)", "'substr' is not a recognized built-in function name"},
+        {"SELECT datetime('now')", "'datetime' is not a recognized built-in function name"},
+        {"SELECT COUNT(*) FROM t_bd_branch_info WHERE branch_name = \"x\"", "Invalid column name 'x'"},
+        {"SELECT name FROM sqlite_master", "Invalid object name 'sqlite_master'"},
+    };
+    for (const auto& [statement, error] : cases) {
+        const QStringList answer = rows(database, statement);
+        ASSERT_EQ(answer.size(), 1) << statement.toStdString();
+        EXPECT_THAT(answer[0].toStdString(), testing::HasSubstr(error.toStdString()))
+            << statement.toStdString();
+    }
+}
+
+// Every statement that the program may send, with each parameter NULL. It may fail, as on a real server, for
+// a NULL where a value must be; never because the server does not take its syntax, names or functions.
+TEST_F(stand_in, takes_every_statement_of_ours_as_t_sql)
+{
+    static const QRegularExpression heading(R"(^-- name: (\w+)\s*$)", QRegularExpression::MultilineOption);
+    QStringList names;
+    QDirIterator files(":/db", {"*.sql"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (path.contains("/sqlite/") || path.endsWith("schema.sql"))
+            continue;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        for (const QRegularExpressionMatch& match : heading.globalMatch(QString::fromUtf8(file.readAll())))
+            names << match.captured(1);
+    }
+    names.removeDuplicates();
+    // Both the shared statements and SQL Server's own.
+    ASSERT_TRUE(names.contains("dw_ms_send_hotel") && names.contains("isolation_level"));
+
+    const QSqlDatabase database = open();
+    for (const QString& name : std::as_const(names)) {
+        const positional_statement statement = to_positional(statement_text(sql_dialect::sql_server, name));
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        ASSERT_TRUE(query.prepare(statement.text)) << name.toStdString();
+        for (qsizetype i = 0; i < statement.parameters.size(); ++i)
+            query.addBindValue(QVariant(QMetaType::fromType<QString>()));
+        constexpr auto null_into_not_null = "515";
+        EXPECT_TRUE(query.exec() || query.lastError().nativeErrorCode() == null_into_not_null)
+            << name.toStdString() << ": " << query.lastError().databaseText().toStdString();
+    }
+}
+
 TEST_F(stand_in, hangs_up_one_session_refuses_new_ones_and_accepts_again)
 {
     const QSqlDatabase kept = open();
@@ -90,6 +221,45 @@ TEST_F(stand_in, hangs_up_one_session_refuses_new_ones_and_accepts_again)
     server.accept();
     EXPECT_THAT(rows(open(), "SELECT COUNT(*) FROM master.dbo.sysprocesses WHERE program_name = 'TILL'"),
                 ElementsAre("2"));
+}
+
+// How long a silent server is watched to show that it says nothing.
+constexpr std::chrono::milliseconds quiet{300};
+
+TEST_F(stand_in, stays_silent_to_new_sessions_until_released)
+{
+    const QSqlDatabase before = open();
+    server.go_silent();
+    const std::unique_ptr<distant_till> distant = start_till("SELECT DB_NAME()");
+    std::future<int> spid = distant->logged_in.get_future();
+    EXPECT_EQ(spid.wait_for(quiet), std::future_status::timeout);
+    EXPECT_THAT(rows(before, "SELECT DB_NAME()"), ElementsAre(database_name));
+
+    server.release();
+    EXPECT_NE(spid.get(), 0);
+    distant->go();
+    EXPECT_THAT(distant->answer.get(), ElementsAre(database_name));
+}
+
+TEST_F(stand_in, freezes_live_sessions_without_hanging_up_until_released)
+{
+    const std::unique_ptr<distant_till> distant = start_till("SELECT DB_NAME()");
+    const int spid = distant->logged_in.get_future().get();
+    ASSERT_NE(spid, 0);
+    QSqlDatabase leaving = open();
+    ASSERT_TRUE(sessions_become(3));
+    server.freeze_all();
+    distant->go();
+    EXPECT_FALSE(distant->answered(quiet));
+    EXPECT_EQ(std::ranges::count(server.sessions(), spid, &tds::session_info::spid), 1);
+    // A frozen session still sees its client leave.
+    leaving.close();
+    EXPECT_TRUE(sessions_become(2));
+    // Only the sessions live at the freeze stall.
+    EXPECT_THAT(rows(open(), "SELECT DB_NAME()"), ElementsAre(database_name));
+
+    server.release();
+    EXPECT_THAT(distant->answer.get(), ElementsAre(database_name));
 }
 
 } // namespace

@@ -88,22 +88,6 @@ int decimal_bytes(int precision)
     return precision <= 9 ? 4 : precision <= 19 ? 8 : precision <= 28 ? 12 : 16;
 }
 
-QString time_text(const QDateTime& time)
-{
-    return time.toString(time.time().msec() ? sqlite_time_format + ".zzz" : sqlite_time_format);
-}
-
-std::optional<QDateTime> parse_time(const QString& text)
-{
-    for (const char* format : {"yyyy-MM-dd hh:mm:ss.zzz", "yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss",
-                               "yyyy-MM-dd hh:mm", "yyyy-MM-dd"}) {
-        const QDateTime time = QDateTime::fromString(text.trimmed(), format);
-        if (time.isValid())
-            return time;
-    }
-    return std::nullopt;
-}
-
 // A DECIMAL's magnitude: an unsigned integer of up to 16 bytes, little-endian.
 using magnitude_bytes = std::array<quint8, 16>;
 
@@ -219,6 +203,22 @@ QString read_plp_text(reader& in, bool wide, QVariant& value)
 }
 
 } // namespace
+
+QString time_text(const QDateTime& time)
+{
+    return time.toString(time.time().msec() ? sqlite_time_format + ".zzz" : sqlite_time_format);
+}
+
+std::optional<QDateTime> parse_time(const QString& text)
+{
+    for (const char* format : {"yyyy-MM-dd hh:mm:ss.zzz", "yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss",
+                               "yyyy-MM-dd hh:mm", "yyyy-MM-dd"}) {
+        const QDateTime time = QDateTime::fromString(text.trimmed(), format);
+        if (time.isValid())
+            return time;
+    }
+    return std::nullopt;
+}
 
 std::optional<column_type> column_type::parse(const QString& declaration)
 {
@@ -468,7 +468,7 @@ parameter read_parameter(reader& in)
     case moneyn:
     case datetimen:
     case guid: {
-        in.u8();
+        in.u8(); // the largest length of the type, which the value's own length makes moot
         const quint8 length = in.u8();
         if (length == 0)
             return result;
@@ -489,8 +489,8 @@ parameter read_parameter(reader& in)
     }
     case decimaln:
     case numericn: {
-        in.u8();
-        in.u8();
+        in.u8(); // the largest length of the type
+        in.u8(); // the precision, which the length of the value already gives
         const int scale = in.u8();
         if (const quint8 length = in.u8(); length > 0)
             value = read_decimal(in, length, scale);
@@ -522,7 +522,7 @@ parameter read_parameter(reader& in)
             day = date_epoch.addDays(days);
         }
         if (type == datetimeoffsetn)
-            in.u16();
+            in.u16(); // the offset from UTC in minutes, which no column of ours keeps
         value = type == daten   ? day.toString("yyyy-MM-dd")
                 : type == timen ? clock.toString("hh:mm:ss")
                                 : time_text(QDateTime(day, clock));
@@ -537,9 +537,8 @@ parameter read_parameter(reader& in)
         const quint16 max_length = in.u16();
         const bool wide = type == nvarchar_type || type == nchar_type;
         const bool binary = type == bigvarbinary || type == bigbinary;
-        QByteArray collation;
         if (!binary)
-            collation = in.take(5);
+            in.take(5); // the collation: every narrow text is read in the server's code page
         if (max_length == null_length) {
             read_plp_text(in, wide, value);
             return result;
@@ -556,9 +555,9 @@ parameter read_parameter(reader& in)
     case text_type:
     case ntext_type:
     case image_type: {
-        in.u32();
+        in.u32(); // the largest length of the type
         if (type != image_type)
-            in.take(5);
+            in.take(5); // the collation: every narrow text is read in the server's code page
         const quint32 length = in.u32();
         if (length == 0xFFFFFFFF)
             return result;

@@ -2,6 +2,7 @@
 
 #include "tds/wire.h"
 
+#include <QDateTime>
 #include <QVariant>
 
 #include <optional>
@@ -33,6 +34,11 @@ struct column_type {
     // A value as SQLite holds it: NULL, a number or a text.
     void write_value(writer& out, const QVariant& value) const;
 };
+
+// A time as SQLite holds it: "yyyy-MM-dd hh:mm:ss", and ".zzz" where it has milliseconds.
+QString time_text(const QDateTime& time);
+// Such a time, or one written with a T, without seconds, or as a day only.
+std::optional<QDateTime> parse_time(const QString& text);
 
 // The collation of every text: Chinese_PRC_CI_AS, whose code page is 936.
 QByteArray server_collation();

@@ -1,5 +1,8 @@
 #include "tds/engine.h"
 
+#include "tds/functions.h"
+#include "tds/rewriter.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -69,84 +72,6 @@ CREATE TABLE tds_columns (
 );
 )";
 
-// What T-SQL writes differently from SQLite, outside quoted text. N'...' and TOP are handled on their own.
-struct rewrite {
-    QRegularExpression pattern;
-    QString replacement;
-};
-
-const std::vector<rewrite>& rewrites()
-{
-    constexpr auto ignore_case = QRegularExpression::CaseInsensitiveOption;
-    static const std::vector<rewrite> table{
-        {QRegularExpression(R"(\b(master\.dbo\.|sys\.|dbo\.)?sysprocesses\b)", ignore_case),
-         "temp.tds_sysprocesses"},
-        {QRegularExpression(R"(\bsys\.dm_exec_sessions\b)", ignore_case), "temp.tds_sessions"},
-        {QRegularExpression(R"(\b(\w+\.)?INFORMATION_SCHEMA\.COLUMNS\b)", ignore_case), "temp.tds_columns"},
-        // How an ODBC driver asks for the types: by their ODBC 2 or ODBC 3 number.
-        {QRegularExpression(R"(^\s*(EXEC(UTE)?\s+)?sp_datatype_info(_100)?\s+(-?\d+).*$)", ignore_case),
-         "SELECT * FROM temp.tds_types WHERE DATA_TYPE = \\4 OR \\4 = 0"},
-        {QRegularExpression(R"(@@IDENTITY\b)", ignore_case), "last_insert_rowid()"},
-        {QRegularExpression(R"(\bSCOPE_IDENTITY\s*\(\s*\))", ignore_case), "last_insert_rowid()"},
-        {QRegularExpression(R"(\bSCHEMA_NAME\s*\(\s*\))", ignore_case), "'dbo'"},
-        {QRegularExpression(R"(@@SPID\b)", ignore_case), "tds_spid()"},
-        {QRegularExpression(R"(@@TRANCOUNT\b)", ignore_case), "tds_trancount()"},
-        {QRegularExpression(R"(\bISNULL\s*\()", ignore_case), "IFNULL("},
-        {QRegularExpression(R"(\bLEN\s*\()", ignore_case), "tds_len("},
-        {QRegularExpression(R"(\b(\w+\.)?dbo\.)", ignore_case), ""},
-    };
-    return table;
-}
-
-// Parts of a statement: code, or text in quotes (with its quotes).
-std::vector<std::pair<bool, QString>> quoted_parts(const QString& statement)
-{
-    std::vector<std::pair<bool, QString>> parts;
-    QString code;
-    for (qsizetype at = 0; at < statement.size();) {
-        const QChar c = statement[at];
-        if (c == u'-' && statement.mid(at, 2) == "--") {
-            const qsizetype end = statement.indexOf(u'\n', at);
-            at = end < 0 ? statement.size() : end;
-            continue;
-        }
-        if (c != u'\'' && c != u'"') {
-            code += c;
-            ++at;
-            continue;
-        }
-        // N'...' is the same text as '...' to SQLite.
-        if (c == u'\'' && code.endsWith(u'N', Qt::CaseInsensitive) &&
-            (code.size() == 1 ||
-             !(code[code.size() - 2].isLetterOrNumber() || code[code.size() - 2] == u'_')))
-            code.chop(1);
-        parts.emplace_back(false, std::exchange(code, {}));
-        qsizetype end = at + 1;
-        while (end < statement.size()) {
-            if (statement[end] == c) {
-                if (end + 1 < statement.size() && statement[end + 1] == c) {
-                    end += 2;
-                    continue;
-                }
-                break;
-            }
-            ++end;
-        }
-        parts.emplace_back(true, statement.mid(at, end + 1 - at));
-        at = end + 1;
-    }
-    parts.emplace_back(false, code);
-    return parts;
-}
-
-QString code_only(const QString& statement)
-{
-    QString code;
-    for (const auto& [quoted, part] : quoted_parts(statement))
-        code += quoted ? QString("''") : part;
-    return code.simplified();
-}
-
 QVariant column_value(sqlite3_stmt* statement, int column)
 {
     switch (sqlite3_column_type(statement, column)) {
@@ -155,6 +80,7 @@ QVariant column_value(sqlite3_stmt* statement, int column)
     case SQLITE_FLOAT:
         return sqlite3_column_double(statement, column);
     case SQLITE_TEXT:
+        // Unit for unit: QString::fromUtf8() would drop a leading U+FEFF as a byte-order mark.
         return QString(static_cast<const QChar*>(sqlite3_column_text16(statement, column)),
                        sqlite3_column_bytes16(statement, column) / 2);
     case SQLITE_BLOB:
@@ -166,8 +92,8 @@ QVariant column_value(sqlite3_stmt* statement, int column)
 
 QString text_argument(sqlite3_value* value)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    return text ? QString::fromUtf8(text, sqlite3_value_bytes(value)) : QString();
+    const auto* text = static_cast<const QChar*>(sqlite3_value_text16(value));
+    return text ? QString(text, sqlite3_value_bytes16(value) / 2) : QString();
 }
 
 void result_text(sqlite3_context* context, const QString& text)
@@ -227,9 +153,6 @@ engine::engine(const QString& file, server_view server, session_info& session)
         sqlite3_create_function_v2(database_, name, arguments, SQLITE_UTF8, this, call, nullptr, nullptr,
                                    nullptr);
     };
-    function("getdate", 0, [](sqlite3_context* context, int, sqlite3_value**) {
-        result_text(context, QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss.zzz"));
-    });
     function("tds_spid", 0, [](sqlite3_context* context, int, sqlite3_value**) {
         sqlite3_result_int(context, static_cast<engine*>(sqlite3_user_data(context))->session_.spid);
     });
@@ -246,16 +169,11 @@ engine::engine(const QString& file, server_view server, session_info& session)
         else
             sqlite3_result_null(context);
     });
-    // LEN() leaves out trailing blanks.
-    function("tds_len", 1, [](sqlite3_context* context, int, sqlite3_value** values) {
-        if (sqlite3_value_type(values[0]) == SQLITE_NULL)
-            return sqlite3_result_null(context);
-        QString text = text_argument(values[0]);
-        while (text.endsWith(u' '))
-            text.chop(1);
-        sqlite3_result_int64(context, text.size());
-    });
     function("tds_fits", 3, check_width);
+    add_server_functions(database_);
+    // A text in double quotes names a column, as under QUOTED_IDENTIFIER ON, and is never a string.
+    sqlite3_db_config(database_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(database_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
 
     QString script = server_tables;
     script.replace("CREATE TABLE", "CREATE TEMP TABLE");
@@ -290,49 +208,13 @@ void engine::check_width(sqlite3_context* context, int, sqlite3_value** values)
     }
 }
 
-QStringList engine::statements_of(const QString& batch)
-{
-    QStringList statements;
-    QString current;
-    for (const auto& [quoted, part] : quoted_parts(batch)) {
-        if (quoted) {
-            current += part;
-            continue;
-        }
-        QStringList pieces = part.split(u';');
-        current += pieces.takeFirst();
-        for (const QString& piece : pieces) {
-            statements << current;
-            current = piece;
-        }
-    }
-    statements << current;
-    statements.removeIf([](const QString& statement) { return statement.trimmed().isEmpty(); });
-    return statements;
-}
-
-QString engine::rewritten(const QString& statement)
-{
-    QString text;
-    for (auto [quoted, part] : quoted_parts(statement)) {
-        if (!quoted)
-            for (const rewrite& each : rewrites())
-                part.replace(each.pattern, each.replacement);
-        text += part;
-    }
-    static const QRegularExpression top(R"(^\s*SELECT\s+(DISTINCT\s+)?TOP\s*\(?\s*(\d+)\s*\)?)",
-                                        QRegularExpression::CaseInsensitiveOption);
-    if (const QRegularExpressionMatch match = top.match(text); match.hasMatch())
-        text = "SELECT " + match.captured(1) + text.mid(match.capturedEnd()) + " LIMIT " + match.captured(2);
-    return text;
-}
-
-std::vector<outcome> engine::run_batch(const QString& batch, const std::map<QString, QVariant>& parameters)
+std::vector<outcome> engine::run_batch(const QString& batch, const std::map<QString, QVariant>& parameters,
+                                       const QStringList& narrow_parameters)
 {
     std::vector<outcome> outcomes;
     for (const QString& statement : statements_of(batch)) {
         std::optional<outcome> done = run_session_command(statement);
-        outcomes.push_back(done ? *done : run_in_sqlite(statement, parameters));
+        outcomes.push_back(done ? *done : run_in_sqlite(statement, parameters, narrow_parameters));
         if (outcomes.back().error)
             break;
     }
@@ -386,12 +268,12 @@ std::optional<outcome> engine::run_session_command(const QString& statement)
     static const QRegularExpression other_option(R"(^SET \w+( -?\w+)?$)", ignore_case);
     static const QRegularExpression begin(R"(^BEGIN TRAN(SACTION)?( \w+)?$)", ignore_case);
     static const QRegularExpression end(
-        R"(^(IF tds_trancount\(\) ?> ?0 )?(COMMIT|ROLLBACK)( TRAN(SACTION)?| WORK)?( \w+)?$)", ignore_case);
+        R"(^(IF @@TRANCOUNT ?> ?0 )?(COMMIT|ROLLBACK)( TRAN(SACTION)?| WORK)?( \w+)?$)", ignore_case);
     static const QRegularExpression use(R"(^USE \[?(\w+)\]?$)", ignore_case);
     static const QStringList levels{"READ UNCOMMITTED", "READ COMMITTED", "REPEATABLE READ", "SERIALIZABLE",
                                     "SNAPSHOT"};
 
-    const QString code = code_only(rewritten(statement));
+    const QString code = code_only(statement);
     if (const auto match = isolation.match(code); match.hasMatch()) {
         options_.isolation_level = static_cast<int>(levels.indexOf(match.captured(1).toUpper())) + 1;
         session_.isolation_level = options_.isolation_level;
@@ -573,6 +455,8 @@ server_error engine::error_of(int code, const QString& message) const
     static const QRegularExpression syntax(R"x(near "([^"]*)": syntax error)x");
     if (wide.match(message).hasMatch())
         return {8152, 16, "String or binary data would be truncated."};
+    if (std::optional<server_error> raised = raised_error(message))
+        return *raised;
     if (const auto match = unique.match(message); match.hasMatch())
         return {2627, 14,
                 QString("Violation of PRIMARY KEY constraint 'PK_%1'. Cannot insert duplicate key in object "
@@ -610,12 +494,17 @@ std::optional<server_error> engine::permission_denied(const QString& statement) 
     return std::nullopt;
 }
 
-outcome engine::run_in_sqlite(const QString& statement, const std::map<QString, QVariant>& parameters)
+outcome engine::run_in_sqlite(const QString& statement, const std::map<QString, QVariant>& parameters,
+                              const QStringList& narrow_parameters)
 {
     if (std::optional<server_error> denied = permission_denied(statement))
         return {.error = std::move(denied)};
     keep_width_checks();
-    const QString text = rewritten(statement);
+    const std::variant<QString, server_error> rewritten =
+        rewriter(declared_, narrow_parameters).rewrite(statement);
+    if (const auto* refused = std::get_if<server_error>(&rewritten))
+        return {.error = *refused};
+    const QString& text = std::get<QString>(rewritten);
     fill_server_tables(text);
 
     sqlite3_stmt* prepared = nullptr;

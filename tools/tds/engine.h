@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tds/catalogue.h"
+#include "tds/server_error.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -15,13 +16,6 @@ struct sqlite3_context;
 struct sqlite3_value;
 
 namespace smsbot::tds {
-
-// An error as SQL Server reports it.
-struct server_error {
-    int number = 0;
-    int severity = 16;
-    QString text;
-};
 
 struct result_set {
     std::vector<QString> names;
@@ -65,8 +59,10 @@ public:
     ~engine();
     Q_DISABLE_COPY_MOVE(engine)
 
-    // Each statement of a batch in turn, up to the first that fails.
-    std::vector<outcome> run_batch(const QString& batch, const std::map<QString, QVariant>& parameters = {});
+    // Each statement of a batch in turn, up to the first that fails. Narrow parameters are those declared as
+    // VARCHAR or CHAR.
+    std::vector<outcome> run_batch(const QString& batch, const std::map<QString, QVariant>& parameters = {},
+                                   const QStringList& narrow_parameters = {});
 
     // What a procedure call changes by SET lasts only until the call returns.
     struct options {
@@ -83,14 +79,10 @@ public:
     // The changes of transaction state since the last call.
     std::vector<transaction_event> take_transaction_events() { return std::exchange(events_, {}); }
 
-    // The statements of a batch, split at the semicolons that lie outside quotes.
-    static QStringList statements_of(const QString& batch);
-    // The text SQLite runs for a T-SQL statement.
-    static QString rewritten(const QString& statement);
-
 private:
     std::optional<outcome> run_session_command(const QString& statement);
-    outcome run_in_sqlite(const QString& statement, const std::map<QString, QVariant>& parameters);
+    outcome run_in_sqlite(const QString& statement, const std::map<QString, QVariant>& parameters,
+                          const QStringList& narrow_parameters);
     std::optional<server_error> permission_denied(const QString& statement) const;
     bool sqlite_command(const char* text);
     void keep_width_checks();

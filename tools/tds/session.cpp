@@ -53,6 +53,90 @@ const std::map<quint16, QString> procedures{
     {9, "sp_cursorclose"},    {10, "sp_executesql"},     {11, "sp_prepare"},      {12, "sp_execute"},
     {13, "sp_prepexec"},      {14, "sp_prepexecrpc"},    {15, "sp_unprepare"}};
 
+// What each procedure does, and where its parameters stand. A call gives them in this order, whether or not
+// it names them.
+struct procedure {
+    static constexpr int none = -1;
+    enum action_t {
+        execute_sql,
+        prepare,
+        prepare_and_execute,
+        execute,
+        unprepare,
+        open_cursor,
+        prepare_cursor,
+        execute_cursor,
+        prepare_and_open_cursor,
+        fetch,
+        close_cursor,
+        set_option,
+        unknown,
+    };
+    action_t action = unknown;
+    // A prepared statement's handle, or a cursor's.
+    int handle = none;
+    int statement = none;
+    // The statement's parameters, such as "@P1 nvarchar(4000),@P2 int".
+    int declaration = none;
+    int scroll_options = none;
+    int concurrency_options = none;
+    // The first value bound to the statement; the rest follow it.
+    int values = none;
+    int fetch_type = none;
+    int row_number = none;
+    int row_count = none;
+};
+
+const procedure unknown_procedure{};
+
+// By name in lower case.
+const std::map<QString, procedure>& procedures_by_name()
+{
+    static const std::map<QString, procedure> table{
+        {"sp_executesql", {.action = procedure::execute_sql, .statement = 0, .declaration = 1, .values = 2}},
+        {"sp_prepare", {.action = procedure::prepare, .handle = 0, .statement = 2, .declaration = 1}},
+        {"sp_prepexec",
+         {.action = procedure::prepare_and_execute,
+          .handle = 0,
+          .statement = 2,
+          .declaration = 1,
+          .values = 3}},
+        {"sp_execute", {.action = procedure::execute, .handle = 0, .values = 1}},
+        {"sp_unprepare", {.action = procedure::unprepare, .handle = 0}},
+        {"sp_cursorunprepare", {.action = procedure::unprepare, .handle = 0}},
+        {"sp_cursoropen",
+         {.action = procedure::open_cursor,
+          .handle = 0,
+          .statement = 1,
+          .declaration = 5,
+          .scroll_options = 2,
+          .concurrency_options = 3,
+          .values = 6}},
+        {"sp_cursorprepare",
+         {.action = procedure::prepare_cursor,
+          .handle = 0,
+          .statement = 2,
+          .declaration = 1,
+          .scroll_options = 4,
+          .concurrency_options = 5}},
+        {"sp_cursorexecute", {.action = procedure::execute_cursor, .handle = 0, .values = 5}},
+        {"sp_cursorprepexec",
+         {.action = procedure::prepare_and_open_cursor,
+          .handle = 0,
+          .statement = 3,
+          .declaration = 2,
+          .scroll_options = 4,
+          .concurrency_options = 5,
+          .values = 7}},
+        {"sp_cursorfetch",
+         {.action = procedure::fetch, .handle = 0, .fetch_type = 1, .row_number = 2, .row_count = 3}},
+        {"sp_cursorclose", {.action = procedure::close_cursor, .handle = 0}},
+        {"sp_cursoroption", {.action = procedure::set_option}},
+        {"sp_cursor", {.action = procedure::set_option}},
+    };
+    return table;
+}
+
 enum fetch : int {
     fetch_first = 1,
     fetch_next = 2,
@@ -71,16 +155,6 @@ QString descrambled(QByteArray bytes)
         byte = static_cast<char>(static_cast<quint8>(plain << 4 | plain >> 4));
     }
     return reader::from_ucs2(bytes);
-}
-
-// "@P1 nvarchar(4000),@P2 int" gives @P1 and @P2.
-QStringList declared_names(const QString& declaration)
-{
-    static const QRegularExpression name(R"((@\w+)\s+\w+)");
-    QStringList names;
-    for (const QRegularExpressionMatch& match : name.globalMatch(declaration))
-        names << match.captured(1);
-    return names;
 }
 
 QByteArray descriptor_bytes(quint64 descriptor)
@@ -121,7 +195,7 @@ std::optional<std::pair<message_type, QByteArray>> session::read_message()
 {
     const auto fill = [&](qsizetype size) {
         while (buffer_.size() < size) {
-            if (hanging_up_ || server_.stopping_ || socket_.state() != QAbstractSocket::ConnectedState)
+            if (ending())
                 return false;
             if (socket_.bytesAvailable() > 0 || socket_.waitForReadyRead(poll_ms))
                 buffer_ += socket_.readAll();
@@ -145,6 +219,22 @@ std::optional<std::pair<message_type, QByteArray>> session::read_message()
     }
 }
 
+bool session::ending() const
+{
+    return hanging_up_ || server_.stopping_ || socket_.state() != QAbstractSocket::ConnectedState;
+}
+
+bool session::wait_while_stalled()
+{
+    while (server_.stalled(spid_)) {
+        if (ending())
+            return false;
+        if (socket_.waitForReadyRead(poll_ms))
+            buffer_ += socket_.readAll();
+    }
+    return true;
+}
+
 void session::send(const QByteArray& message)
 {
     socket_.write(packets(message_type::reply, message, packet_size_, static_cast<quint16>(spid_)));
@@ -157,6 +247,8 @@ void session::serve()
     try {
         bool logged_in = false;
         while (const auto message = read_message()) {
+            if (!wait_while_stalled())
+                break;
             const auto& [type, body] = *message;
             if (type == message_type::pre_login && !logged_in)
                 pre_login();
@@ -385,17 +477,30 @@ bool session::write_outcomes(writer& out, const std::vector<outcome>& outcomes, 
     return true;
 }
 
-std::vector<outcome> session::run(const QString& text, const QStringList& names,
+session::declared_parameters session::parameters_of(const QString& declaration)
+{
+    static const QRegularExpression each(R"((@\w+)\s+(\w+))");
+    declared_parameters declared;
+    for (const QRegularExpressionMatch& match : each.globalMatch(declaration)) {
+        declared.names << match.captured(1);
+        const QString type = match.captured(2).toLower();
+        if (type == "varchar" || type == "char")
+            declared.narrow << match.captured(1);
+    }
+    return declared;
+}
+
+std::vector<outcome> session::run(const QString& text, const declared_parameters& declared,
                                   const std::vector<parameter>& values, bool in_call)
 {
     std::map<QString, QVariant> bound;
     for (size_t i = 0; i < values.size(); ++i) {
         const QString name =
-            values[i].name.isEmpty() ? names.value(static_cast<qsizetype>(i)) : values[i].name;
+            values[i].name.isEmpty() ? declared.names.value(static_cast<qsizetype>(i)) : values[i].name;
         bound[name] = values[i].value;
     }
     const engine::options before = engine_->current_options();
-    std::vector<outcome> outcomes = engine_->run_batch(text, bound);
+    std::vector<outcome> outcomes = engine_->run_batch(text, bound, declared.narrow);
     // A SET inside a procedure call ends with the call.
     if (in_call)
         engine_->restore_options(before);
@@ -450,25 +555,49 @@ void session::run_call(const call& request, writer& out, bool last)
 {
     const std::vector<parameter>& p = request.parameters;
     const QString& name = request.procedure;
-    const auto values_from = [&](size_t first) {
-        return std::vector<parameter>(p.begin() + std::min(first, p.size()), p.end());
+    const auto found_procedure = procedures_by_name().find(name.toLower());
+    const procedure& called =
+        found_procedure == procedures_by_name().end() ? unknown_procedure : found_procedure->second;
+    const auto values_from = [&](int first) {
+        return first == procedure::none
+                   ? std::vector<parameter>{}
+                   : std::vector<parameter>(p.begin() + std::min<size_t>(first, p.size()), p.end());
     };
-    const auto record = [&](const QString& text, const std::vector<parameter>& values, int declared_at = -1) {
+    const auto text_at = [&](int position) {
+        return position == procedure::none ? QString() : text_of(p, static_cast<size_t>(position));
+    };
+    const auto number_at = [&](int position, qint64 otherwise = 0) {
+        return position == procedure::none ? otherwise
+                                           : number_of(p, static_cast<size_t>(position), otherwise);
+    };
+    const std::vector<parameter> values = values_from(called.values);
+    const auto record = [&](const QString& text, const std::vector<parameter>& recorded_values) {
         received_request noted{.spid = spid_,
                                .kind = received_request::rpc,
                                .procedure = name,
                                .text = text,
-                               .declaration = declared_at < 0 ? QString() : text_of(p, declared_at)};
-        for (const parameter& each : values)
+                               .declaration = text_at(called.declaration)};
+        for (const parameter& each : recorded_values)
             noted.values.push_back(each.value);
         note(noted);
+    };
+    // The statement that the call names, or the one prepared under its handle.
+    const auto named_statement = [&]() -> std::optional<prepared> {
+        if (called.statement != procedure::none)
+            return prepared{text_at(called.statement), parameters_of(text_at(called.declaration))};
+        const auto found = prepared_.find(static_cast<int>(number_at(called.handle)));
+        return found == prepared_.end() ? std::nullopt : std::optional(found->second);
+    };
+    const auto keep = [&](const prepared& statement) {
+        const int handle = next_handle_++;
+        prepared_[handle] = statement;
+        return handle;
     };
     std::vector<std::pair<QString, qint64>> returned;
     bool succeeded = true;
 
-    const auto open_cursor = [&](const QString& text, const QStringList& names,
-                                 const std::vector<parameter>& values) {
-        std::vector<outcome> outcomes = run(text, names, values, true);
+    const auto open_cursor = [&](const prepared& statement) {
+        std::vector<outcome> outcomes = run(statement.text, statement.parameters, values, true);
         int handle = 0;
         qint64 rows = outcomes.empty() || !outcomes.back().count ? 0 : *outcomes.back().count;
         if (!outcomes.empty() && outcomes.back().rows && !outcomes.back().error) {
@@ -480,110 +609,81 @@ void session::run_call(const call& request, writer& out, bool last)
         } else {
             succeeded = write_outcomes(out, outcomes, true, true);
         }
-        returned = {{"@cursor", handle},
-                    {"@scrollopt", number_of(p, 2)},
-                    {"@ccopt", number_of(p, 3)},
-                    {"@rowcount", rows}};
-        return handle;
+        returned.emplace_back("@cursor", handle);
+        if (called.action != procedure::execute_cursor)
+            returned.insert(returned.end(), {{"@scrollopt", number_at(called.scroll_options)},
+                                             {"@ccopt", number_at(called.concurrency_options)}});
+        returned.emplace_back("@rowcount", rows);
     };
 
-    if (name.compare("sp_executesql", Qt::CaseInsensitive) == 0) {
-        record(text_of(p, 0), values_from(2), 1);
-        succeeded = write_outcomes(
-            out, run(text_of(p, 0), declared_names(text_of(p, 1)), values_from(2), true), true, true);
-    } else if (name.compare("sp_prepare", Qt::CaseInsensitive) == 0) {
-        record(text_of(p, 2), {}, 1);
-        const int handle = next_handle_++;
-        prepared_[handle] = {text_of(p, 2), declared_names(text_of(p, 1))};
-        returned = {{"@handle", handle}};
-    } else if (name.compare("sp_prepexec", Qt::CaseInsensitive) == 0) {
-        record(text_of(p, 2), values_from(3), 1);
-        const int handle = next_handle_++;
-        prepared_[handle] = {text_of(p, 2), declared_names(text_of(p, 1))};
-        succeeded = write_outcomes(
-            out, run(prepared_[handle].text, prepared_[handle].parameters, values_from(3), true), true, true);
-        returned = {{"@handle", handle}};
-    } else if (name.compare("sp_execute", Qt::CaseInsensitive) == 0) {
-        const auto found = prepared_.find(static_cast<int>(number_of(p, 0)));
-        if (found == prepared_.end()) {
-            record({}, values_from(1));
-            write_error(out,
-                        {8179, 16,
-                         QString("Could not find prepared statement with handle %1.").arg(number_of(p, 0))});
+    switch (called.action) {
+    case procedure::execute_sql:
+    case procedure::prepare_and_execute:
+    case procedure::execute: {
+        const std::optional<prepared> found = named_statement();
+        record(found ? found->text : QString(), values);
+        if (!found) {
+            write_error(
+                out,
+                {8179, 16,
+                 QString("Could not find prepared statement with handle %1.").arg(number_at(called.handle))});
             write_done(out, doneinproc, done_error | done_more);
             succeeded = false;
-        } else {
-            record(found->second.text, values_from(1));
-            succeeded = write_outcomes(
-                out, run(found->second.text, found->second.parameters, values_from(1), true), true, true);
+            break;
         }
-    } else if (name.compare("sp_unprepare", Qt::CaseInsensitive) == 0 ||
-               name.compare("sp_cursorunprepare", Qt::CaseInsensitive) == 0) {
+        if (called.action == procedure::prepare_and_execute)
+            returned.emplace_back("@handle", keep(*found));
+        succeeded = write_outcomes(out, run(found->text, found->parameters, values, true), true, true);
+        break;
+    }
+    case procedure::prepare:
+        record(text_at(called.statement), {});
+        returned.emplace_back("@handle", keep(*named_statement()));
+        break;
+    case procedure::prepare_cursor:
+        record(text_at(called.statement), {});
+        returned = {{"@handle", keep(*named_statement())},
+                    {"@scrollopt", number_at(called.scroll_options)},
+                    {"@ccopt", number_at(called.concurrency_options)}};
+        break;
+    case procedure::unprepare:
         record({}, {});
-        prepared_.erase(static_cast<int>(number_of(p, 0)));
-    } else if (name.compare("sp_cursoropen", Qt::CaseInsensitive) == 0) {
-        record(text_of(p, 1), values_from(6), 5);
-        open_cursor(text_of(p, 1), declared_names(text_of(p, 5)), values_from(6));
-    } else if (name.compare("sp_cursorprepare", Qt::CaseInsensitive) == 0) {
-        record(text_of(p, 2), {}, 1);
-        const int handle = next_handle_++;
-        prepared_[handle] = {text_of(p, 2), declared_names(text_of(p, 1))};
-        returned = {{"@handle", handle}, {"@scrollopt", number_of(p, 4)}, {"@ccopt", number_of(p, 5)}};
-    } else if (name.compare("sp_cursorexecute", Qt::CaseInsensitive) == 0) {
-        const auto found = prepared_.find(static_cast<int>(number_of(p, 0)));
-        const prepared statement = found == prepared_.end() ? prepared{} : found->second;
-        record(statement.text, values_from(5));
-        open_cursor(statement.text, statement.parameters, values_from(5));
-        returned.erase(returned.begin() + 1, returned.begin() + 3);
-    } else if (name.compare("sp_cursorprepexec", Qt::CaseInsensitive) == 0) {
-        record(text_of(p, 3), values_from(7), 2);
-        const int handle = next_handle_++;
-        prepared_[handle] = {text_of(p, 3), declared_names(text_of(p, 2))};
-        open_cursor(text_of(p, 3), prepared_[handle].parameters, values_from(7));
-        returned.insert(returned.begin(), {"@handle", handle});
-    } else if (name.compare("sp_cursorfetch", Qt::CaseInsensitive) == 0) {
+        prepared_.erase(static_cast<int>(number_at(called.handle)));
+        break;
+    case procedure::open_cursor:
+    case procedure::execute_cursor: {
+        const prepared found = named_statement().value_or(prepared{});
+        record(found.text, values);
+        open_cursor(found);
+        break;
+    }
+    case procedure::prepare_and_open_cursor: {
+        const prepared found = *named_statement();
+        record(found.text, values);
+        returned.emplace_back("@handle", keep(found));
+        open_cursor(found);
+        break;
+    }
+    case procedure::fetch: {
         record({}, {});
-        const auto found = cursors_.find(static_cast<int>(number_of(p, 0)));
-        if (found != cursors_.end()) {
-            cursor& open = found->second;
-            const qsizetype size = static_cast<qsizetype>(open.rows.rows.size());
-            const qsizetype wanted = number_of(p, 3, 1);
-            const qint64 type = number_of(p, 1, fetch_next);
-            if (type & fetch_info) {
-                returned = {{"@rownum", open.fetched_from}, {"@nrows", size}};
-            } else {
-                // Previous and relative fetches count from the first row of the last fetch.
-                const qsizetype current = open.fetched_from > 0 ? open.fetched_from - 1 : open.position;
-                qsizetype from = open.position;
-                if (type & fetch_first)
-                    from = 0;
-                else if (type & fetch_last)
-                    from = std::max<qsizetype>(0, size - wanted);
-                else if (type & fetch_previous)
-                    from = current - wanted;
-                else if (type & fetch_absolute)
-                    from = number_of(p, 2, 1) - 1;
-                else if (type & fetch_relative)
-                    from = current + number_of(p, 2);
-                from = std::clamp<qsizetype>(from, 0, size);
-                const qsizetype to = std::min(size, from + wanted);
-                write_columns(out, open.rows);
-                write_rows(out, open.rows, from, to);
-                open.position = to;
-                open.fetched_from = to > from ? from + 1 : 0;
-                write_done(out, doneinproc, done_count | done_more, to - from);
-            }
-        }
-    } else if (name.compare("sp_cursorclose", Qt::CaseInsensitive) == 0) {
+        const auto found = cursors_.find(static_cast<int>(number_at(called.handle)));
+        if (found != cursors_.end())
+            returned = fetch(found->second, number_at(called.fetch_type, fetch_next),
+                             number_at(called.row_number), number_at(called.row_count, 1), out);
+        break;
+    }
+    case procedure::close_cursor:
         record({}, {});
-        cursors_.erase(static_cast<int>(number_of(p, 0)));
-    } else if (name.compare("sp_cursoroption", Qt::CaseInsensitive) == 0 ||
-               name.compare("sp_cursor", Qt::CaseInsensitive) == 0) {
+        cursors_.erase(static_cast<int>(number_at(called.handle)));
+        break;
+    case procedure::set_option:
         record({}, {});
-    } else {
+        break;
+    case procedure::unknown:
         record({}, {});
         write_error(out, {2812, 16, QString("Could not find stored procedure '%1'.").arg(name)});
         succeeded = false;
+        break;
     }
 
     out.u8(returnstatus).u32(succeeded ? 0 : 1);
@@ -591,6 +691,35 @@ void session::run_call(const call& request, writer& out, bool last)
         write_return_value(out, ++ordinal, parameter_name, value);
     write_done(out, doneproc,
                static_cast<quint16>((succeeded ? 0 : done_error) | (last ? done_final : done_more)));
+}
+
+std::vector<std::pair<QString, qint64>> session::fetch(cursor& open, qint64 type, qint64 row_number,
+                                                       qsizetype wanted, writer& out) const
+{
+    const qsizetype size = static_cast<qsizetype>(open.rows.rows.size());
+    if (type & fetch_info)
+        return {{"@rownum", open.fetched_from}, {"@nrows", size}};
+    // Previous and relative fetches count from the first row of the last fetch.
+    const qsizetype current = open.fetched_from > 0 ? open.fetched_from - 1 : open.position;
+    qsizetype from = open.position;
+    if (type & fetch_first)
+        from = 0;
+    else if (type & fetch_last)
+        from = std::max<qsizetype>(0, size - wanted);
+    else if (type & fetch_previous)
+        from = current - wanted;
+    else if (type & fetch_absolute)
+        from = row_number - 1;
+    else if (type & fetch_relative)
+        from = current + row_number;
+    from = std::clamp<qsizetype>(from, 0, size);
+    const qsizetype to = std::min(size, from + wanted);
+    write_columns(out, open.rows);
+    write_rows(out, open.rows, from, to);
+    open.position = to;
+    open.fetched_from = to > from ? from + 1 : 0;
+    write_done(out, doneinproc, done_count | done_more, to - from);
+    return {};
 }
 
 void session::transaction_request(const QByteArray& message)

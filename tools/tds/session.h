@@ -25,9 +25,15 @@ public:
     int spid() const { return spid_; }
 
 private:
+    // What a call declares of its parameters, such as "@P1 nvarchar(4000),@P2 varchar(20)".
+    struct declared_parameters {
+        QStringList names;
+        // Those declared VARCHAR or CHAR.
+        QStringList narrow;
+    };
     struct prepared {
         QString text;
-        QStringList parameters;
+        declared_parameters parameters;
     };
     struct cursor {
         result_set rows;
@@ -41,6 +47,9 @@ private:
     };
 
     std::optional<std::pair<message_type, QByteArray>> read_message();
+    // Reads on without answering while the server stalls this session; false once it is to end.
+    bool wait_while_stalled();
+    bool ending() const;
     void send(const QByteArray& message);
 
     void pre_login();
@@ -50,6 +59,10 @@ private:
     void transaction_request(const QByteArray& message);
 
     void run_call(const call& request, writer& out, bool last);
+    // Writes the rows that a fetch of the type asks for, or returns where the cursor stands where it asks
+    // for that. The row number is where an absolute fetch starts, or how far a relative one moves.
+    std::vector<std::pair<QString, qint64>> fetch(cursor& open, qint64 type, qint64 row_number,
+                                                  qsizetype wanted, writer& out) const;
     // Statements' results, each closed by DONE, or DONEINPROC inside a call.
     bool write_outcomes(writer& out, const std::vector<outcome>& outcomes, bool in_call, bool more_after);
     void write_transaction_changes(writer& out);
@@ -61,7 +74,8 @@ private:
     void write_env_change(writer& out, quint8 type, const QByteArray& new_value,
                           const QByteArray& old_value) const;
 
-    std::vector<outcome> run(const QString& text, const QStringList& names,
+    static declared_parameters parameters_of(const QString& declaration);
+    std::vector<outcome> run(const QString& text, const declared_parameters& declared,
                              const std::vector<parameter>& values, bool in_call);
     void note(const received_request& request);
 

@@ -86,6 +86,8 @@ void stand_in::start_session(qintptr socket)
 {
     const std::lock_guard lock(mutex_);
     const int spid = next_spid_++;
+    if (silent_)
+        stalled_.insert(spid);
     session_threads_.emplace_back([this, socket, spid] {
         auto served = std::make_shared<session>(*this, socket, spid);
         {
@@ -191,6 +193,38 @@ void stand_in::accept()
 {
     refusing_ = false;
     wait_until_listening(true);
+}
+
+void stand_in::go_silent()
+{
+    const std::lock_guard lock(mutex_);
+    silent_ = true;
+}
+
+void stand_in::freeze(int spid)
+{
+    const std::lock_guard lock(mutex_);
+    stalled_.insert(spid);
+}
+
+void stand_in::freeze_all()
+{
+    const std::lock_guard lock(mutex_);
+    for (const auto& each : sessions_)
+        stalled_.insert(each->spid());
+}
+
+void stand_in::release()
+{
+    const std::lock_guard lock(mutex_);
+    silent_ = false;
+    stalled_.clear();
+}
+
+bool stand_in::stalled(int spid) const
+{
+    const std::lock_guard lock(mutex_);
+    return stalled_.contains(spid);
 }
 
 void stand_in::wait_until_listening(bool listening) const

@@ -65,6 +65,26 @@ public:
     void refuse();
     void accept();
 
+    // Stalls, as a server or a network that stops answering without closing anything. While silent, new
+    // connections are accepted and then never answered, not even their pre-login. A frozen session reads
+    // what its client sends and answers nothing. Both last until release(), and a stalled session then
+    // answers what it was sent meanwhile, in order. A client that hangs up ends its session at once.
+    //
+    // A session stalls from its next request on: freeze the sessions listed by sessions() (by spid), or all
+    // that are live, and a connection opened afterwards is not frozen unless the server is silent as well.
+    // These may be called from any thread while clients wait, and the stand-in may be destroyed while
+    // stalled: its sessions end without answering. A client that closes its connection may wait for an
+    // answer first, so release before closing one that has no time-out. So a test can hold a client in its
+    // own time-outs:
+    //
+    //     server.freeze_all();      // the program's next statement gets no answer
+    //     ...                       // the window is expected to answer meanwhile
+    //     server.release();         // the statement is answered, late
+    void go_silent();
+    void freeze(int spid);
+    void freeze_all();
+    void release();
+
 private:
     friend class session;
 
@@ -72,6 +92,7 @@ private:
     void start_session(qintptr socket);
     void record(const received_request& request);
     void wait_until_listening(bool listening) const;
+    bool stalled(int spid) const;
     // Numbers a database when it is first logged in to.
     std::optional<int> database_id(const QString& name, bool logging_in = false);
 
@@ -79,6 +100,7 @@ private:
     quint16 port_ = 0;
     std::atomic<bool> stopping_ = false;
     std::atomic<bool> refusing_ = false;
+    bool silent_ = false;
     std::atomic<bool> listening_ = false;
     std::thread listener_;
 
@@ -89,6 +111,7 @@ private:
     std::vector<std::shared_ptr<session>> sessions_;
     std::vector<std::thread> session_threads_;
     std::vector<received_request> received_;
+    std::set<int> stalled_;
     std::map<QString, int> database_ids_{{"master", 1}, {"tempdb", 2}, {"model", 3}, {"msdb", 4}};
     int next_spid_ = 51;
 };

@@ -355,7 +355,8 @@ std::optional<qint64> transaction::insert_with_key(const QString& text, const sq
 
 std::optional<qint64> transaction::insert_named_with_key(const QString& name, const sql_arguments& arguments)
 {
-    return insert_returning_key(statement_text(dialect(), name), arguments, statement_writes(dialect(), name));
+    return insert_returning_key(statement_text(dialect(), name), arguments,
+                                statement_writes(dialect(), name));
 }
 
 std::optional<qint64> transaction::insert_returning_key(const QString& text, const sql_arguments& arguments,

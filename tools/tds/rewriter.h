@@ -1,0 +1,38 @@
+#pragma once
+
+#include "tds/catalogue.h"
+#include "tds/server_error.h"
+
+#include <QStringList>
+
+#include <variant>
+
+namespace smsbot::tds {
+
+// The statements of a batch, split at the semicolons that lie outside quotes.
+QStringList statements_of(const QString& batch);
+
+// A statement's code without its comments, every quoted text as '', and its blanks simplified: for telling
+// commands apart by pattern.
+QString code_only(const QString& statement);
+
+// Turns a T-SQL statement into an SQLite statement that answers as SQL Server does, or into the error that
+// SQL Server gives for it. What SQLite alone would accept, such as ||, LIMIT or IFNULL, is refused.
+//
+// The SQLite text leans on the functions and the collation that the engine adds to its connection: tds_ci for
+// comparisons, tds_like, tds_plus, tds_divide and the conversions.
+class rewriter {
+public:
+    // The types tell VARCHAR from NVARCHAR, which LIKE treats differently, and a DECIMAL from an INT, which
+    // divide differently. Parameters are NVARCHAR, as the driver declares a text it binds, unless named
+    // narrow.
+    explicit rewriter(const catalogue& declared, QStringList narrow_parameters = {});
+
+    std::variant<QString, server_error> rewrite(const QString& statement) const;
+
+private:
+    const catalogue& declared_;
+    const QStringList narrow_parameters_;
+};
+
+} // namespace smsbot::tds
