@@ -164,7 +164,8 @@ bool w_botapp::database_answers()
 void w_botapp::rearm_timer()
 {
     const decimal minutes = gateway_->sending_interval();
-    if (minutes <= 0)
+    stopped_for_interval_ = minutes <= 0;
+    if (stopped_for_interval_)
         return;
     constexpr qint64 longest_interval = std::numeric_limits<int>::max();
     timer_->start(static_cast<int>(std::clamp<qint64>((minutes * 60'000).to_whole(), 1, longest_interval)));

@@ -74,6 +74,9 @@ private:
     bool refuse_on_any_page(std::optional<save_refusal> (settings_page::*check)() const);
     // With a refusal, tells the operator why the save stops and leads to the box.
     bool stops_save(const std::optional<save_refusal>& refusal, settings_page* page);
+    // Asks before a save lets a job text events from before today, and leads to the limit on their age when
+    // the operator says no.
+    bool old_events_confirmed();
 
     QTimer* timer_ = nullptr;
     QTabWidget* tabs_ = nullptr;
@@ -83,6 +86,8 @@ private:
     history_page* history_ = nullptr;
     QLabel* reachable_ = nullptr;
     QLabel* unreachable_ = nullptr;
+    // Stopped by a stored interval of no minutes, rather than by an error: a save of a real one starts it.
+    bool stopped_for_interval_ = false;
 };
 
 } // namespace smsbot

@@ -1,9 +1,12 @@
+#include "app/services/gnv_gvar.h"
 #include "app/services/tell_operator.h"
 #include "mainwindow/pages/daily_report_page.h"
 #include "mainwindow/pages/gateway_page.h"
 #include "mainwindow/pages/notifications_page.h"
 #include "mainwindow/w_botapp.h"
+#include "platform/os/clock.h"
 #include "platform/os/host.h"
+#include "platform/runtime/message_box.h"
 
 #include <QTabWidget>
 
@@ -25,7 +28,9 @@ void w_botapp::wf_save_settings()
 {
     if (stops_save(gateway_->refuse_interval(), gateway_) ||
         refuse_on_any_page(&settings_page::refuse_separator) ||
-        refuse_on_any_page(&settings_page::refuse_number) || stops_save(gateway_->refuse_address(), gateway_))
+        refuse_on_any_page(&settings_page::refuse_number) ||
+        stops_save(notifications_->refuse_blank_template(), notifications_) ||
+        stops_save(gateway_->refuse_address(), gateway_) || !old_events_confirmed())
         return;
 
     auto [failed, refusal, advice] = gateway_->store_own_values(is_program_path);
@@ -39,11 +44,39 @@ void w_botapp::wf_save_settings()
         return;
     for (const settings_page* page : settings_pages())
         failed << page->store_settings();
+    if (stopped_for_interval_)
+        rearm_timer();
 
     if (failed.isEmpty())
         tell_operator("保存成功!");
     else
         report_failures();
+}
+
+// A kind that is switched on texts every event that it has not handled, however old: on a database in use for
+// years, that is a message about each top-up since the first, and each one is paid for.
+bool w_botapp::old_events_confirmed()
+{
+    const std::vector<old_events> found = notifications_->old_events_before(
+        current_time().date().startOfDay(), gateway_->window_on_screen(), gateway_->widens_window());
+    if (found.empty())
+        return true;
+
+    QStringList lines;
+    for (const old_events& kind : found) {
+        lines << QString("%1：%2 条，最早的在 %3")
+                     .arg(kind.caption)
+                     .arg(kind.count)
+                     .arg(kind.oldest.toString("yyyy-MM-dd"));
+    }
+    if (confirm(gnv_gvar->is_msg_title,
+                "保存后将立即发送今天以前的记录的短信：\n" + lines.join(u'\n') +
+                    "\n\n每条短信都要收费。只想发送最近的短信，请选“否”，再勾选“限定时间范围”。\n"
+                    "确定要保存吗？"))
+        return true;
+    tabs_->setCurrentWidget(gateway_);
+    gateway_->lead_to_window();
+    return false;
 }
 
 std::vector<settings_page*> w_botapp::settings_pages() const

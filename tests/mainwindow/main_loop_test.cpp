@@ -11,26 +11,38 @@ using testing::IsEmpty;
 using testing::SizeIs;
 using main_loop = main_window;
 
-TEST_F(main_loop, ticks_a_second_after_opening_then_at_the_interval_on_the_screen)
+TEST_F(main_loop, ticks_a_second_after_opening_then_at_the_stored_interval_whatever_the_box_holds)
 {
     gnv_gvar->is_app_ver_name = edition::store;
     window = std::make_unique<w_botapp>();
     EXPECT_TRUE(timer().isActive() && timer().interval() == 1'000);
-    timer().stop();
 
+    // As an earlier version may have stored them.
     const std::pair<QString, int> intervals[]{
         {"0.5", 30'000}, {"71583", std::numeric_limits<int>::max()}, {"0", 0}, {"-1", 0}, {"abc", 0}};
     for (const auto& [minutes, milliseconds] : intervals) {
-        type(*window, "sle_auto_time", minutes);
+        till.set_mess_parm("auto_time", minutes);
+        open();
         run_out_timer();
         EXPECT_EQ(timer().isActive() ? timer().interval() : 0, milliseconds) << minutes.toStdString();
     }
 
-    // Saving a valid interval leaves a stopped main loop stopped.
+    // Saving a real interval starts a loop that the stored one stopped.
     type(*window, "sle_auto_time", "5");
     click(*window, "cb_save");
     EXPECT_THAT(boxes.take_texts(), ElementsAre("保存成功!"));
-    EXPECT_FALSE(timer().isActive());
+    EXPECT_TRUE(timer().isActive() && timer().interval() == 300'000);
+
+    // Neither unsaved nor refused text stops the sending.
+    for (const char* typed : {"", "abc", "１２"}) {
+        type(*window, "sle_auto_time", typed);
+        run_out_timer();
+        EXPECT_TRUE(timer().isActive() && timer().interval() == 300'000) << typed;
+    }
+    click(*window, "cb_save");
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("自动发送时间间隔必须是数字！"));
+    run_out_timer();
+    EXPECT_EQ(timer().interval(), 300'000);
 }
 
 TEST_F(main_loop, sends_only_while_the_gateway_can_be_reached_and_says_which_it_is)

@@ -3,6 +3,7 @@
 #include "app/services/gnv_function.h"
 #include "app/services/notifier_ini.h"
 #include "platform/os/autostart.h"
+#include "platform/os/clock.h"
 #include "platform/os/registry.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
@@ -13,6 +14,15 @@ namespace {
 constexpr auto start_up_delay_key = "smspilot/em_auto_sleep";
 constexpr auto default_start_up_delay = "20";
 constexpr auto default_recent_hours = "3";
+// A century is as good as no limit.
+constexpr qint64 max_recent_hours = qint64{100} * 365 * 24;
+
+// As the jobs read the stored hours.
+qint64 recent_hours_of(const QString& text)
+{
+    const qint64 hours = to_whole_number(text);
+    return hours < 1 ? to_whole_number(QString(default_recent_hours)) : std::min(hours, max_recent_hours);
+}
 
 } // namespace
 
@@ -26,12 +36,10 @@ gateway_page::gateway_page(QWidget* parent) : settings_page(parent)
     auto* frame = make_control<QGroupBox>("gb_6", "自动发送与启动", widget());
     interval_ = number_box("sle_auto_time", "自动发送时间间隔", frame);
     recent_hours_only_ = make_control<QCheckBox>("cbx_3", "限定时间范围", frame);
-    recent_hours_ = number_box("em_1", "时间范围的小时数", frame);
+    recent_hours_ = add_number("em_1", "时间范围的小时数", number_form::whole, frame);
     autostart_ = make_control<QCheckBox>("cbx_auto_startup", "开机自动启动", frame);
-    start_up_delay_ = number_box("em_auto_sleep", "启动延时", frame);
+    start_up_delay_ = add_number("em_auto_sleep", "启动延时", number_form::whole, frame);
     auto* recommend = make_control<QCheckBox>("cbx_recommend", "使用推荐模板", frame);
-    mask_to_digits(recent_hours_);
-    mask_to_digits(start_up_delay_);
     connect(autostart_, &QCheckBox::clicked, start_up_delay_, &QWidget::setEnabled);
 
     auto* grid = new QGridLayout(frame);
@@ -72,6 +80,7 @@ void gateway_page::load(const QString& program_path)
 
     account_->load();
     interval_->setText(stored("auto_time"));
+    saved_interval_ = to_decimal(interval_->text());
     show_settings();
 
     const QString hours = stored("auto_hour");
@@ -81,7 +90,7 @@ void gateway_page::load(const QString& program_path)
 
 decimal gateway_page::sending_interval() const
 {
-    return to_decimal(interval_->text());
+    return saved_interval_;
 }
 
 QString gateway_page::signature() const
@@ -94,9 +103,36 @@ void gateway_page::apply_supplier(const QString& name)
     account_->apply_supplier(name);
 }
 
+recent_hours gateway_page::window_on_screen() const
+{
+    const QDateTime now = current_time();
+    if (!recent_hours_only_->isChecked())
+        return {.on = false, .since = now};
+    return {.on = true, .since = now.addSecs(-recent_hours_of(recent_hours_->text()) * 3600)};
+}
+
+bool gateway_page::widens_window() const
+{
+    const auto stored = [](const char* key) { return or_empty(gnv_function->of_get_mess_parm(key)); };
+    if (stored("auto_hour_open") != "1")
+        return false;
+    return !recent_hours_only_->isChecked() ||
+           recent_hours_of(recent_hours_->text()) > recent_hours_of(stored("auto_hour"));
+}
+
+void gateway_page::lead_to_window()
+{
+    lead_to(recent_hours_only_);
+}
+
 std::optional<save_refusal> gateway_page::refuse_interval() const
 {
-    if (sending_interval() < 1)
+    const QString text = interval_->text();
+    if (!is_blank(text)) {
+        if (const auto reason = number_refusal(text, number_form::decimal, interval_->accessibleName()))
+            return save_refusal{*reason, interval_};
+    }
+    if (to_decimal(text) < 1)
         return save_refusal{"自动发送时间间隔不能小于1分钟", interval_};
     return std::nullopt;
 }
@@ -109,7 +145,7 @@ std::optional<save_refusal> gateway_page::refuse_address() const
     return std::nullopt;
 }
 
-gateway_page::stored_values gateway_page::store_own_values(const QString& program_path) const
+gateway_page::stored_values gateway_page::store_own_values(const QString& program_path)
 {
     stored_values result;
     const auto note = [&](bool stored, const QWidget* control) {
@@ -121,6 +157,8 @@ gateway_page::stored_values gateway_page::store_own_values(const QString& progra
     };
 
     store("auto_time", interval_->text(), interval_);
+    if (result.failed.isEmpty())
+        saved_interval_ = to_decimal(interval_->text());
     if (!autostart::set_enabled(program_path, autostart_->isChecked())) {
         note(false, autostart_);
         const QString refusal = autostart::refusal(program_path);
