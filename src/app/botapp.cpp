@@ -70,12 +70,9 @@ bool has_chosen_database()
 
 bool has_gateway_account(const botapp::windows& to_open)
 {
-    const auto is_missing = [](const char* name) {
-        return or_empty(gnv_function->of_get_sys_parm(name)).isEmpty();
-    };
-    if (is_missing("link_net_ref") && to_open.ask_gateway_settings() != "1")
+    if (to_open.missing_gateway_part() == "link_net_ref" && to_open.ask_gateway_settings() != "1")
         return false;
-    if (!is_missing("link_net_user"))
+    if (!to_open.missing_gateway_part())
         return true;
     tell_operator("请设置短信连接参数用户和密码！");
     return to_open.ask_gateway_settings() == "1";

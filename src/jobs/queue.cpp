@@ -87,15 +87,10 @@ send_outcome refuse(const stored_message& row, const QString& reason = "手机�
 
 bool gateway_is_set_up()
 {
-    if (gateway_setting(gateway_parameter::address).isEmpty()) {
-        tell_operator("请输入连接网址参数！");
-        return false;
-    }
-    if (gateway_setting(gateway_parameter::user).isEmpty()) {
-        tell_operator("请输入连接网址用户！");
-        return false;
-    }
-    return true;
+    const std::optional<account_part> missing = gateway_account::read().missing();
+    if (missing)
+        tell_operator(missing->request);
+    return !missing;
 }
 
 void wf_send_queue(const job_context& context)

@@ -7,7 +7,7 @@
 
 namespace smsbot {
 
-// False, after telling the operator, while the gateway address or user is missing.
+// False, after telling the operator, while the stored account lacks a part that every request needs.
 bool gateway_is_set_up();
 
 // Sends one unsent row at the operator's wish, whoever wrote it and however earlier attempts ended, and saves

@@ -64,6 +64,11 @@ private:
     void adjust_to_edition();
     job_context context() const;
 
+    // Says what keeps the gateway from being reached.
+    void test_connection();
+    // What the reachability check connects to.
+    QString checked_address() const;
+
     void tick();
     bool database_answers();
     void rearm_timer();

@@ -30,7 +30,7 @@ void w_botapp::wf_save_settings()
         refuse_on_any_page(&settings_page::refuse_separator) ||
         refuse_on_any_page(&settings_page::refuse_number) ||
         stops_save(notifications_->refuse_blank_template(), notifications_) ||
-        stops_save(gateway_->refuse_address(), gateway_) || !old_events_confirmed())
+        stops_save(gateway_->refuse_account(), gateway_) || !old_events_confirmed())
         return;
 
     auto [failed, refusal, advice] = gateway_->store_own_values(is_program_path);

@@ -5,6 +5,7 @@
 #include "app/services/sqlca.h"
 #include "dialogs/w_message_setup.h"
 #include "mainwindow/w_botapp.h"
+#include "messaging/gateway_settings.h"
 #include "platform/os/host.h"
 #include "platform/os/registry.h"
 #include "platform/ui/printing.h"
@@ -37,8 +38,9 @@ protected:
 
     int run()
     {
-        return static_cast<botapp*>(qApp)->run(
-            {.ask_gateway_settings = gateway_dialog, .open_main_window = main_window});
+        return static_cast<botapp*>(qApp)->run({.ask_gateway_settings = gateway_dialog,
+                                                .open_main_window = main_window,
+                                                .missing_gateway_part = missing_gateway_parameter});
     }
 
     void install_fully()
@@ -97,13 +99,15 @@ TEST_F(start_up, escape_in_the_gateway_dialog_ends_the_program_although_the_choo
     EXPECT_THAT(boxes.shown, IsEmpty());
 }
 
-TEST_F(start_up, a_missing_gateway_user_is_asked_for)
+TEST_F(start_up, a_missing_gateway_user_or_password_is_asked_for)
 {
-    install_fully();
-    till.set_sys_parm("link_net_user", {});
-    const when_open account("w_message_setup", [](QWidget& window) { click(window, "cb_3"); });
-    EXPECT_NE(run(), 0);
-    EXPECT_THAT(boxes.take_texts(), ElementsAre("请设置短信连接参数用户和密码！"));
+    for (const char* parameter : {"link_net_user", "link_net_pass"}) {
+        install_fully();
+        till.set_sys_parm(parameter, {});
+        const when_open account("w_message_setup", [](QWidget& window) { click(window, "cb_3"); });
+        EXPECT_NE(run(), 0) << parameter;
+        EXPECT_THAT(boxes.take_texts(), ElementsAre("请设置短信连接参数用户和密码！"));
+    }
 }
 
 TEST_F(start_up, a_database_that_cannot_be_used_ends_the_program_before_any_window_opens)

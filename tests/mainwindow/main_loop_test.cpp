@@ -52,13 +52,32 @@ TEST_F(main_loop, sends_only_while_the_gateway_can_be_reached_and_says_which_it_
     gateway.stop();
     run_out_timer();
     EXPECT_TRUE(shows("st_31") && !shows("st_32") && timer().isActive());
+    EXPECT_THAT(boxes.take_texts(), IsEmpty());
+    click(*window, "cb_8");
+    EXPECT_THAT(boxes.take_texts(),
+                ElementsAre("无法连接短信网关：" + gateway.address() + "\n请检查网络和连接网址。"));
 
     gateway.start();
     click(*window, "cb_8");
     EXPECT_TRUE(shows("st_32") && !shows("st_31"));
+    EXPECT_THAT(boxes.take_texts(), IsEmpty());
     EXPECT_THAT(gateway.received(), IsEmpty());
     run_out_timer();
     EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;a[好味馆]"));
+}
+
+TEST_F(main_loop, test_connection_names_the_part_that_the_stored_account_lacks)
+{
+    const std::pair<QString, QString> cases[]{{"link_net_ref", "连接网址"}, {"link_net_pass", "密码"}};
+    for (const auto& [parameter, caption] : cases) {
+        till.set_gateway(gateway.address());
+        till.set_sys_parm(parameter, " ");
+        open();
+        click(*window, "cb_8");
+        EXPECT_TRUE(shows("st_31") && !shows("st_32"));
+        EXPECT_THAT(boxes.take_texts(), ElementsAre("已保存的短信连接参数中没有" + caption +
+                                                    "，短信暂停发送。\n请在“网关与启动”页填写后保存设置。"));
+    }
 }
 
 TEST_F(main_loop, checks_the_standard_address_of_the_supplier_on_the_screen_when_its_host_is_set)

@@ -128,6 +128,8 @@ TEST_F(settings, a_refused_save_leads_to_the_box_and_writes_only_what_came_befor
         {"sle_auto_time", "0.5", "tabpage_3", "自动发送时间间隔不能小于1分钟", {"auto_time|1"}},
         {"sle_vip_info", "8/8", "tabpage_1", "会员生日的短信模板中不能包含“/”！", {"auto_time|1"}},
         {"sle_addr", " ", "tabpage_3", "连接网址不能为空！", {"auto_time|1"}},
+        {"sle_user", "", "tabpage_3", "登录用户不能为空！", {"auto_time|1"}},
+        {"sle_pass", " ", "tabpage_3", "密码不能为空！", {"auto_time|1"}},
         {"em_1", "00", "tabpage_3", "发送多少小时内的时间小于等于0小时", {"auto_time|05"}},
     };
     for (const auto& c : cases) {
@@ -483,7 +485,12 @@ TEST_F(settings, a_supplier_without_a_host_keeps_the_address_and_the_wheel_turns
     }
     select(*window, "ddlb_supplier", "三三得玖");
     EXPECT_EQ(text_of(*window, "sle_addr"), "http://127.0.0.1/GsmsHttp?");
+    // As the program gives it, and then as the operator does.
     list.setFocus();
+    turn_wheel();
+    EXPECT_EQ(list.currentText(), "三三得玖");
+    control(*window, "sle_addr").setFocus();
+    list.setFocus(Qt::TabFocusReason);
     turn_wheel();
     EXPECT_EQ(list.currentText(), "快易通");
     EXPECT_EQ(text_of(*window, "sle_addr"), "http://127.0.0.1/GsmsHttp?");

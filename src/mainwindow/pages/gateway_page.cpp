@@ -137,11 +137,12 @@ std::optional<save_refusal> gateway_page::refuse_interval() const
     return std::nullopt;
 }
 
-// The gateway client would have nowhere to send, while the check still found the supplier's own server.
-std::optional<save_refusal> gateway_page::refuse_address() const
+// The gateway client would have nowhere to send, or be turned away, while the check still found the
+// supplier's own server.
+std::optional<save_refusal> gateway_page::refuse_account() const
 {
-    if (QLineEdit* address = account_->sle_addr; is_blank(address->text()))
-        return save_refusal{address->accessibleName() + "不能为空！", address};
+    if (QLineEdit* box = account_->missing_box())
+        return save_refusal{box->accessibleName() + "不能为空！", box};
     return std::nullopt;
 }
 

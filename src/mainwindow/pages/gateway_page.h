@@ -39,7 +39,7 @@ public:
 
     // Checked before anything is stored.
     std::optional<save_refusal> refuse_interval() const;
-    std::optional<save_refusal> refuse_address() const;
+    std::optional<save_refusal> refuse_account() const;
     // The interval and the start-up choices, then the recent-hours limit and the account. A limit of no hours
     // stops the save after the first three, which stay stored.
     [[nodiscard]] stored_values store_own_values(const QString& program_path);
