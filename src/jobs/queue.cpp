@@ -135,17 +135,22 @@ void wf_send_queue(const job_context& context)
     }
 }
 
-std::optional<send_outcome> send_by_hand(const job_context& context, qint64 flow_id)
+hand_send send_by_hand(const job_context& context, qint64 flow_id)
 {
     const auto row = SQLCA.select_one("unsent_message", {{"flow_id", flow_id}}, stored_message::from);
     if (!row)
-        return std::nullopt;
-    const auto refusal = history_source::of(row->source).refusal(row->cust_no.value_or(QString()));
-    if (!refusal)
-        return std::nullopt;
-    if (*refusal)
-        return refuse(*row, **refusal);
-    return row->has_usable_number() ? send(context, *row) : refuse(*row);
+        return {};
+    switch (const send_verdict verdict =
+                history_source::of(row->source).verdict(row->cust_no.value_or(QString()));
+            verdict.is) {
+    case send_verdict::state::unknown:
+        return {.undecided = true};
+    case send_verdict::state::refused:
+        return {refuse(*row, verdict.reason)};
+    case send_verdict::state::due:
+        break;
+    }
+    return {row->has_usable_number() ? send(context, *row) : refuse(*row)};
 }
 
 } // namespace smsbot

@@ -10,8 +10,16 @@ namespace smsbot {
 // False, after telling the operator, while the stored account lacks a part that every request needs.
 bool gateway_is_set_up();
 
+// What became of one row that the operator chose to send.
+struct hand_send {
+    // Null when nothing was tried: the row has been sent or deleted in the meantime, or it is `undecided`.
+    std::optional<send_outcome> outcome;
+    // The database could not tell whether the row's message is still due.
+    bool undecided = false;
+};
+
 // Sends one unsent row at the operator's wish, whoever wrote it and however earlier attempts ended, and saves
-// the outcome in it. Nothing when the row has been sent or deleted in the meantime.
-std::optional<send_outcome> send_by_hand(const job_context& context, qint64 flow_id);
+// the outcome in it.
+hand_send send_by_hand(const job_context& context, qint64 flow_id);
 
 } // namespace smsbot

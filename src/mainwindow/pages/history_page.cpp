@@ -166,6 +166,7 @@ void history_page::send_chosen()
 
     int sent = 0;
     int failed = 0;
+    int undecided = 0;
     progress_->setRange(0, static_cast<int>(chosen.size()));
     progress_->setValue(0);
     std::optional<transport_error> unreachable;
@@ -173,8 +174,10 @@ void history_page::send_chosen()
         // Only while rows go out: a box left open before or after must not hold the automatic sending.
         const QScopedValueRollback sending(sending_, true);
         for (const qint64 flow_id : chosen) {
-            if (const auto outcome = send_by_hand(context_(), flow_id))
-                ++(outcome->sent() ? sent : failed);
+            const hand_send result = send_by_hand(context_(), flow_id);
+            if (result.outcome)
+                ++(result.outcome->sent() ? sent : failed);
+            undecided += result.undecided ? 1 : 0;
             progress_->setValue(progress_->value() + 1);
         }
     } catch (const transport_error& error) {
@@ -186,8 +189,12 @@ void history_page::send_chosen()
         throw;
     }
     query();
+    // Left unsent: sending it might text a member twice.
+    const QString undecided_note =
+        undecided == 0 ? QString()
+                       : QString("\n另有 %1 条无法确认是否已经发过，没有发送，请稍后再试。").arg(undecided);
     if (!unreachable) {
-        tell_operator(QString("发送完毕：成功 %1 条，失败 %2 条。").arg(sent).arg(failed));
+        tell_operator(QString("发送完毕：成功 %1 条，失败 %2 条。").arg(sent).arg(failed) + undecided_note);
         return;
     }
 
@@ -203,7 +210,8 @@ void history_page::send_chosen()
                       .arg(sent)
                       .arg(failed)
                       .arg(untried)
-                      .arg(in_doubt ? "\n其中失败的 1 条发送结果未知，短信可能已送达。" : ""));
+                      .arg(in_doubt ? "\n其中失败的 1 条发送结果未知，短信可能已送达。" : "") +
+                  undecided_note);
 }
 
 void history_page::delete_chosen()
