@@ -2,6 +2,8 @@
 #include "app/services/gnv_gvar.h"
 #include "mainwindow/main_window.h"
 
+#include <QDir>
+
 namespace smsbot {
 namespace {
 
@@ -161,8 +163,14 @@ TEST_F(main_loop, the_tray_tip_is_cut_between_characters_and_a_missing_icon_is_r
     EXPECT_EQ(window->of_addtrayicon({}, QString(40, u'长')), 1);
     EXPECT_EQ(window->findChild<QSystemTrayIcon*>()->toolTip(), QString(31, u'长'));
 
+    // A development run too takes the icon from the program, whatever folder it was started in.
     window->of_removetrayicon();
     qputenv("SMSBOT_DEV", "1");
+    const auto back = qScopeGuard([folder = QDir::currentPath()] { QDir::setCurrent(folder); });
+    QDir::setCurrent(home.path());
+    EXPECT_EQ(window->of_addtrayicon("image/botapp.ico", ""), 1);
+
+    window->of_removetrayicon();
     EXPECT_EQ(window->of_addtrayicon(home.path("missing.ico"), ""), -1);
     EXPECT_THAT(boxes.take_texts(), ElementsAre("图标装载失败!"));
 }
