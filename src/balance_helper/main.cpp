@@ -1,5 +1,5 @@
 // Calls F2 of a 32-bit balance library for smsbot, which is 64-bit and cannot load it.
-//   smsbot_balance32 <full path of the library>
+//   smsbot_balance32 <library>
 // It answers on standard output, first once: 'R' when the library is loaded, or 'E' and a text; then for each
 // request on standard input (a length and that many GBK bytes): 'T', a length and the bytes of the answer, or
 // 'N' when F2 answered null. A length is 4 bytes, least significant first. It ends when its input does.
@@ -49,15 +49,6 @@ bool write_text(char kind, const std::string& text)
     return write_all(&kind, 1) && write_all(length, 4) && write_all(text.data(), size);
 }
 
-std::string utf8_of(const wchar_t* text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string utf8(size > 0 ? size : 1, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
-    utf8.pop_back();
-    return utf8;
-}
-
 // The system's own words for an error, in UTF-8.
 std::string error_text(DWORD error)
 {
@@ -67,8 +58,10 @@ std::string error_text(DWORD error)
                    nullptr, error, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
     std::string text = "error " + std::to_string(error);
     if (words) {
-        if (*words)
-            text = utf8_of(words);
+        char utf8[1024];
+        const int size = WideCharToMultiByte(CP_UTF8, 0, words, -1, utf8, sizeof utf8, nullptr, nullptr);
+        if (size > 1)
+            text = std::string(utf8, size - 1);
         LocalFree(words);
     }
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
@@ -106,19 +99,16 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     }
 
-    // A point-of-sale library often brings the libraries it needs in its own folder. The altered search
-    // looks there first, given a full path.
-    const std::string name = utf8_of(argv[1]);
-    const HMODULE library = LoadLibraryExW(argv[1], nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    const HMODULE library = LoadLibraryW(argv[1]);
     if (!library) {
-        write_text('E', "不能装载 " + name + "：" + error_text(GetLastError()));
+        write_text('E', error_text(GetLastError()));
         return 1;
     }
     auto f2 = reinterpret_cast<decoder>(reinterpret_cast<void*>(GetProcAddress(library, "F2")));
     if (!f2)
         f2 = reinterpret_cast<decoder>(reinterpret_cast<void*>(GetProcAddress(library, "_F2@4")));
     if (!f2) {
-        write_text('E', name + " 中没有 F2：" + error_text(GetLastError()));
+        write_text('E', "F2: " + error_text(GetLastError()));
         return 1;
     }
     if (!write_all("R", 1))
