@@ -1,9 +1,8 @@
 #include "mainwindow/pages/gateway_page.h"
 
-#include "app/services/gnv_function.h"
 #include "app/services/notifier_ini.h"
+#include "app/services/plain_settings.h"
 #include "platform/os/autostart.h"
-#include "platform/os/clock.h"
 #include "platform/os/registry.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
@@ -13,16 +12,6 @@ namespace {
 
 constexpr auto start_up_delay_key = "smspilot/em_auto_sleep";
 constexpr auto default_start_up_delay = "20";
-constexpr auto default_recent_hours = "3";
-// A century is as good as no limit.
-constexpr qint64 max_recent_hours = qint64{100} * 365 * 24;
-
-// As the jobs read the stored hours.
-qint64 recent_hours_of(const QString& text)
-{
-    const qint64 hours = to_whole_number(text);
-    return hours < 1 ? to_whole_number(QString(default_recent_hours)) : std::min(hours, max_recent_hours);
-}
 
 } // namespace
 
@@ -67,25 +56,24 @@ gateway_page::gateway_page(QWidget* parent) : settings_page(parent)
     column()->addWidget(account_);
     column()->addWidget(frame);
     column()->addStretch();
-    add_setting({"recommend", recommend});
+    add_setting({recommended_templates_setting.key(), recommend});
 }
 
 void gateway_page::load(const QString& program_path)
 {
-    const auto stored = [](const char* key) { return or_empty(gnv_function->of_get_mess_parm(key)); };
-
     autostart_->setChecked(autostart::is_enabled(program_path));
     start_up_delay_->setText(notifier_ini().read(start_up_delay_key).value_or(default_start_up_delay));
     start_up_delay_->setEnabled(autostart_->isChecked());
 
     account_->load();
-    interval_->setText(stored("auto_time"));
+    interval_->setText(sending_interval_setting.stored());
     saved_interval_ = to_decimal(interval_->text());
     show_settings();
 
-    const QString hours = stored("auto_hour");
-    recent_hours_->setText(is_blank(hours) || hours == "0" ? default_recent_hours : hours);
-    recent_hours_only_->setChecked(stored("auto_hour_open") == "1");
+    const QString hours = recent_hours_setting.stored();
+    recent_hours_->setText(is_blank(hours) || hours == "0" ? QString::number(recent_hours_setting.fallback())
+                                                           : hours);
+    recent_hours_only_->setChecked(recent_hours_only_setting.read());
 }
 
 decimal gateway_page::sending_interval() const
@@ -105,19 +93,15 @@ void gateway_page::apply_supplier(const QString& name)
 
 recent_hours gateway_page::window_on_screen() const
 {
-    const QDateTime now = current_time();
-    if (!recent_hours_only_->isChecked())
-        return {.on = false, .since = now};
-    return {.on = true, .since = now.addSecs(-recent_hours_of(recent_hours_->text()) * 3600)};
+    return recent_hours::of(recent_hours_only_->isChecked(), recent_hours_->text());
 }
 
 bool gateway_page::widens_window() const
 {
-    const auto stored = [](const char* key) { return or_empty(gnv_function->of_get_mess_parm(key)); };
-    if (stored("auto_hour_open") != "1")
+    if (!recent_hours_only_setting.read())
         return false;
-    return !recent_hours_only_->isChecked() ||
-           recent_hours_of(recent_hours_->text()) > recent_hours_of(stored("auto_hour"));
+    return !recent_hours_only_->isChecked() || recent_hours::hours_in(recent_hours_->text()) >
+                                                   recent_hours::hours_in(recent_hours_setting.stored());
 }
 
 void gateway_page::lead_to_window()
@@ -153,11 +137,7 @@ gateway_page::stored_values gateway_page::store_own_values(const QString& progra
         if (!stored)
             result.failed << caption_of(control);
     };
-    const auto store = [&](const char* key, const QString& value, const QWidget* control) {
-        note(gnv_function->of_set_mess_parm(key, value), control);
-    };
-
-    store("auto_time", interval_->text(), interval_);
+    note(sending_interval_setting.write(interval_->text()), interval_);
     if (result.failed.isEmpty())
         saved_interval_ = to_decimal(interval_->text());
     if (!autostart::set_enabled(program_path, autostart_->isChecked())) {
@@ -171,8 +151,8 @@ gateway_page::stored_values gateway_page::store_own_values(const QString& progra
         result.refusal = save_refusal{"发送多少小时内的时间小于等于0小时", recent_hours_};
         return result;
     }
-    store("auto_hour", recent_hours_->text(), recent_hours_);
-    store("auto_hour_open", recent_hours_only_->isChecked() ? "1" : "0", recent_hours_only_);
+    note(recent_hours_setting.write(recent_hours_->text()), recent_hours_);
+    note(recent_hours_only_setting.write(recent_hours_only_->isChecked()), recent_hours_only_);
     result.failed << account_->store();
     return result;
 }

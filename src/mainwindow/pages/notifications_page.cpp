@@ -1,6 +1,7 @@
 #include "mainwindow/pages/notifications_page.h"
 
 #include "app/services/edition.h"
+#include "app/services/plain_settings.h"
 #include "app/services/sqlca.h"
 #include "controls/buttons/u_newstyle_button_xp.h"
 #include "dialogs/w_ms_comm_used.h"
@@ -38,7 +39,7 @@ void align_column(const QList<QGridLayout*>& grids, int column)
 
 void fill_default_template(const notification_kind& kind, QLineEdit* box)
 {
-    if (!kind_setting::read("recommend").enabled())
+    if (!recommended_templates_setting.read())
         return;
     const bool has_own_text = on_edition(edition::hotel) && !kind.hotel_default_text.isEmpty();
     show_text(box, has_own_text ? kind.hotel_default_text : kind.default_text);
