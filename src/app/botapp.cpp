@@ -1,7 +1,6 @@
 #include "app/botapp.h"
 
 #include "app/services/gb_setup_done.h"
-#include "app/services/gnv_efunction.h"
 #include "app/services/gnv_function.h"
 #include "app/services/gnv_gvar.h"
 #include "app/services/notifier_ini.h"
@@ -54,7 +53,12 @@ void prepare_program_folder()
         gnv_gvar->is_app_dir = QDir::toNativeSeparators(
             host::is_development_run() ? QDir::currentPath() : QCoreApplication::applicationDirPath());
     }
-    gnv_efunction->of_create_directory(gnv_gvar->is_app_dir + "/log");
+}
+
+void keep_registry_private()
+{
+    if (const nullable_text done = registry::keep_private())
+        tell_operator(*done);
 }
 
 bool has_chosen_database()
@@ -70,12 +74,9 @@ bool has_chosen_database()
 
 bool has_gateway_account(const botapp::windows& to_open)
 {
-    const auto is_missing = [](const char* name) {
-        return or_empty(gnv_function->of_get_sys_parm(name)).isEmpty();
-    };
-    if (is_missing("link_net_ref") && to_open.ask_gateway_settings() != "1")
+    if (to_open.missing_gateway_part() == "link_net_ref" && to_open.ask_gateway_settings() != "1")
         return false;
-    if (!is_missing("link_net_user"))
+    if (!to_open.missing_gateway_part())
         return true;
     tell_operator("请设置短信连接参数用户和密码！");
     return to_open.ask_gateway_settings() == "1";
@@ -140,6 +141,7 @@ bool botapp::open(const windows& to_open)
 {
     globals_.emplace();
     read_notifier_settings();
+    keep_registry_private();
     read_installation_values();
     prepare_program_folder();
     if (!has_chosen_database() || !gnv_function->of_connect_db())

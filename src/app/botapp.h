@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <optional>
+
 namespace smsbot {
 
 class w_system_error;
@@ -22,6 +24,8 @@ public:
         std::function<QString()> ask_gateway_settings;
         // The program runs until this window closes.
         std::function<QWidget*()> open_main_window;
+        // The parameter of the first part that the stored gateway account lacks.
+        std::function<std::optional<QString>()> missing_gateway_part;
     };
 
     botapp(int& argc, char** argv);

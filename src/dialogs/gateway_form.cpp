@@ -9,6 +9,8 @@
 #include <QGridLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace smsbot {
 namespace {
 
@@ -18,20 +20,50 @@ constexpr int narrow_user_width = units::x_to_pixels(600);
 constexpr int label_gap = units::x_to_pixels(8);
 constexpr int caption_margin = 4;
 
-// A list that a turn of the mouse wheel changes only while the operator works in it. Otherwise the wheel
+// A list that a turn of the mouse wheel changes only while the operator works in it: after a click or a Tab
+// into it, not after the program put the focus there, as a dialog does when it opens. Otherwise the wheel
 // scrolls the page, and a supplier is never chosen by passing over the list.
 class supplier_list : public QComboBox {
 public:
     explicit supplier_list(QWidget* parent) : QComboBox(parent) { setFocusPolicy(Qt::StrongFocus); }
 
 protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        switch (event->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            worked_in_ = true;
+            break;
+        // Back from another window or from the list's own popup: as it was before.
+        case Qt::ActiveWindowFocusReason:
+        case Qt::PopupFocusReason:
+            break;
+        default:
+            worked_in_ = false;
+        }
+        QComboBox::focusInEvent(event);
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+            worked_in_ = false;
+        QComboBox::focusOutEvent(event);
+    }
+
     void wheelEvent(QWheelEvent* event) override
     {
-        if (hasFocus())
+        if (hasFocus() && worked_in_)
             QComboBox::wheelEvent(event);
         else
             event->ignore();
     }
+
+private:
+    bool worked_in_ = false;
 };
 
 QLineEdit* text_box(const QString& name, const QString& purpose, QWidget* parent)
@@ -130,6 +162,22 @@ std::vector<gateway_form::stored_box> gateway_form::stored_boxes() const
             {gateway_parameter::user, sle_user},
             {gateway_parameter::password, sle_pass},
             {gateway_parameter::signature, sle_mess_name}};
+}
+
+QLineEdit* gateway_form::missing_box() const
+{
+    const gateway_account on_screen{.supplier = ddlb_supplier->currentText(),
+                                    .address = sle_addr->text(),
+                                    .organisation = sle_33e9id->text(),
+                                    .user = sle_user->text(),
+                                    .password = sle_pass->text()};
+    const std::optional<account_part> missing = on_screen.missing();
+    if (!missing)
+        return nullptr;
+    const auto boxes = stored_boxes();
+    const auto found = std::ranges::find(boxes, QString(missing->parameter),
+                                         [](const stored_box& each) { return QString(each.parameter); });
+    return found != boxes.end() ? found->box : nullptr;
 }
 
 void gateway_form::load()

@@ -26,6 +26,9 @@ public:
     // Of the column of captions, for whoever lines up with it.
     int caption_width() const;
 
+    // The first box of the account that no request can do without and that is blank; null when none is.
+    QLineEdit* missing_box() const;
+
     void load();
     // Answers the names of the boxes whose values could not be stored.
     // Inside the caller's write_scope: the name of the box whose value the database did not take, after

@@ -19,13 +19,14 @@ w_message_setup::w_message_setup(QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     content->addWidget(form_);
     auto* buttons = add_button_row(content);
-    add_button(buttons, "cb_1", "确定", this, &w_message_setup::save)->setDefault(true);
+    auto* ok = add_button(buttons, "cb_1", "确定", this, &w_message_setup::save);
+    ok->setDefault(true);
     add_button(buttons, "cb_3", "取消", this, [this] { CloseWithReturn("0"); });
 
     connect(form_, &gateway_form::supplier_chosen, form_, &gateway_form::apply_supplier);
     form_->load();
     const std::optional<missing_value> missing = first_missing();
-    (missing ? missing->box : form_->ddlb_supplier)->setFocus();
+    (missing ? missing->box : ok)->setFocus();
 }
 
 std::optional<w_message_setup::missing_value> w_message_setup::first_missing() const
@@ -34,11 +35,8 @@ std::optional<w_message_setup::missing_value> w_message_setup::first_missing() c
     if (name.isEmpty() || name == "NONE")
         return missing_value{form_->ddlb_supplier, "请选择短信供应商！"};
 
-    QList<QLineEdit*> required{form_->sle_user, form_->sle_pass, form_->sle_mess_name};
-    if (supplier_named(name).needs_organisation)
-        required.prepend(form_->sle_33e9id);
-    for (QLineEdit* box : required) {
-        if (is_blank(box->text()))
+    for (QLineEdit* box : {form_->missing_box(), form_->sle_mess_name}) {
+        if (box && is_blank(box->text()))
             return missing_value{box, "请输入" + box->accessibleName() + "！"};
     }
     return std::nullopt;

@@ -21,7 +21,7 @@ private:
         QString request;
     };
 
-    // The first required value that is missing, where the operator types first. The address is not required.
+    // The first required value that is missing, in the order of the boxes.
     std::optional<missing_value> first_missing() const;
     // Tells the operator of that value and leads to its box.
     bool is_complete();

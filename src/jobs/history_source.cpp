@@ -18,9 +18,9 @@ const history_source& history_source::of(const QString& source)
     return asks_nothing;
 }
 
-std::optional<nullable_text> history_source::refusal(const QString& /*cust_no*/) const
+send_verdict history_source::verdict(const QString& /*cust_no*/) const
 {
-    return nullable_text();
+    return {};
 }
 
 std::optional<handled_mark> history_source::mark(const job_context& /*context*/,

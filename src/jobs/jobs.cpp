@@ -2,6 +2,7 @@
 
 #include "app/services/edition.h"
 #include "app/services/gnv_function.h"
+#include "app/services/plain_settings.h"
 #include "jobs/attempt.h"
 #include "messaging/gateway_settings.h"
 #include "platform/text/text.h"
@@ -9,12 +10,12 @@
 namespace smsbot {
 namespace {
 
+// A value that is not there yet is stored as the default, so that the table shows what the ticks do.
 bool queue_is_on()
 {
-    constexpr auto key = "message_module";
-    if (is_blank(gnv_function->of_get_mess_parm(key)))
-        gnv_function->of_set_mess_parm(key, "1");
-    return gnv_function->of_get_mess_parm(key) == "1";
+    if (is_blank(queue_setting.stored()) && !queue_setting.write(queue_setting.fallback()))
+        return false;
+    return queue_setting.read();
 }
 
 } // namespace

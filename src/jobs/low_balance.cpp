@@ -59,7 +59,7 @@ nullable_text reminder_text(const kind_setting& setting, const card& low)
 
 class reminder_rows final : public history_source {
 public:
-    std::optional<nullable_text> refusal(const QString& cust_no) const override
+    send_verdict verdict(const QString& cust_no) const override
     {
         bool had_it = false;
         const bool read = SQLCA.for_each_row(
@@ -67,10 +67,10 @@ public:
             {{"period", threshold_text(kind_setting::read(low_balance_key))}, {"cust_no", cust_no}},
             [&](const sql_row& row) { had_it = row.number_or_zero("reminders") > 0; });
         if (!read)
-            return std::nullopt;
+            return {send_verdict::state::unknown};
         if (!had_it)
-            return nullable_text();
-        return nullable_text("该会员已收到余额提醒，未重复发送。");
+            return {};
+        return send_verdict::refused("该会员已收到余额提醒，未重复发送。");
     }
 
     std::optional<handled_mark> mark(const job_context& context, const QString& cust_no) const override

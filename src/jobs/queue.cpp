@@ -146,15 +146,10 @@ void settle_unsendable(const std::vector<std::pair<stored_message, QString>>& ro
 
 bool gateway_is_set_up()
 {
-    if (gateway_setting(gateway_parameter::address).isEmpty()) {
-        tell_operator("请输入连接网址参数！");
-        return false;
-    }
-    if (gateway_setting(gateway_parameter::user).isEmpty()) {
-        tell_operator("请输入连接网址用户！");
-        return false;
-    }
-    return true;
+    const std::optional<account_part> missing = gateway_account::read().missing();
+    if (missing)
+        tell_operator(missing->request);
+    return !missing;
 }
 
 void wf_send_queue(const job_context& context)
@@ -203,20 +198,21 @@ void wf_send_queue(const job_context& context)
     }
 }
 
-std::optional<send_outcome> send_by_hand(const job_context& context, qint64 flow_id, bool doubt_accepted)
+hand_send send_by_hand(const job_context& context, qint64 flow_id, bool doubt_accepted)
 {
     const auto row = SQLCA.select_one("unsent_message", {{"flow_id", flow_id}}, stored_message::from);
     if (!row || (row->in_doubt && !doubt_accepted))
-        return std::nullopt;
+        return {};
     write_earlier_outcomes();
-    const auto refusal = history_source::of(row->source).refusal(row->cust_no.value_or(QString()));
-    if (!refusal)
-        return std::nullopt;
-    const nullable_text reason = *refusal ? *refusal : row->why_unsendable();
+    const send_verdict verdict = history_source::of(row->source).verdict(row->cust_no.value_or(QString()));
+    if (verdict.is == send_verdict::state::unknown)
+        return {.undecided = true};
+    const nullable_text reason =
+        verdict.is == send_verdict::state::refused ? verdict.reason : row->why_unsendable();
     if (!reason)
-        return send(context, *row);
+        return {send(context, *row)};
     settle_unsendable({{*row, *reason}});
-    return unsendable(*reason);
+    return {unsendable(*reason)};
 }
 
 } // namespace smsbot

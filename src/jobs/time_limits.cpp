@@ -1,6 +1,6 @@
 #include "jobs/time_limits.h"
 
-#include "app/services/gnv_function.h"
+#include "app/services/plain_settings.h"
 #include "platform/os/clock.h"
 #include "platform/text/text.h"
 
@@ -9,7 +9,6 @@
 namespace smsbot {
 namespace {
 
-constexpr qint64 default_hours = 3;
 // A century is as good as no limit, and still a date that SQL Server accepts.
 constexpr qint64 max_hours = qint64{100} * 365 * 24;
 
@@ -17,13 +16,20 @@ constexpr qint64 max_hours = qint64{100} * 365 * 24;
 
 recent_hours recent_hours::read()
 {
-    const QDateTime now = current_time();
-    if (gnv_function->of_get_mess_parm("auto_hour_open") != "1")
-        return {.on = false, .since = now};
+    return of(recent_hours_only_setting.read(), recent_hours_setting.stored());
+}
 
-    const qint64 stated = to_whole_number(or_empty(gnv_function->of_get_mess_parm("auto_hour")));
-    const qint64 hours = stated < 1 ? default_hours : std::min(stated, max_hours);
-    return {.on = true, .since = now.addSecs(-hours * 3600)};
+recent_hours recent_hours::of(bool on, const QString& hours)
+{
+    const QDateTime now = current_time();
+    if (!on)
+        return {.on = false, .since = now};
+    return {.on = true, .since = now.addSecs(-hours_in(hours) * 3600)};
+}
+
+qint64 recent_hours::hours_in(const QString& hours)
+{
+    return std::min(recent_hours_setting.parsed(hours).value_or(recent_hours_setting.fallback()), max_hours);
 }
 
 bool time_of_day_has_come(const QString& time)

@@ -11,6 +11,9 @@ struct recent_hours {
     QDateTime since;
 
     static recent_hours read();
+    // As a stored setting of that many hours would give, also when it is no number.
+    static recent_hours of(bool on, const QString& hours);
+    static qint64 hours_in(const QString& hours);
 
     // :any_age and :since, for a statement that finds due events.
     sql_arguments arguments() const { return {{"any_age", on ? "0" : "1"}, {"since", since}}; }

@@ -7,6 +7,7 @@
 #include "app/services/gnv_function.h"
 #include "app/services/gnv_gvar.h"
 #include "app/services/sqlca.h"
+#include "app/services/tell_operator.h"
 #include "dialogs/window_frame.h"
 #include "jobs/attempt.h"
 #include "mainwindow/pages/daily_report_page.h"
@@ -102,7 +103,7 @@ void w_botapp::create_controls()
     unreachable_ = status_label("st_31", "无法连接，短信暂停发送", QColor(0xC4, 0x2B, 0x1C), this);
     records_refused_ =
         status_label("st_records_refused", "数据库不能写入，短信暂停发送", QColor(0xC4, 0x2B, 0x1C), this);
-    add_button<QPushButton>(footer, "cb_8", "测试连接", this, &w_botapp::wf_check_net);
+    add_button<QPushButton>(footer, "cb_8", "测试连接", this, &w_botapp::test_connection);
     footer->addWidget(make_control<QLabel>("st_30", "短信网关：", this));
     footer->addWidget(reachable_);
     footer->addWidget(unreachable_);
@@ -189,7 +190,8 @@ bool w_botapp::database_answers()
 void w_botapp::rearm_timer()
 {
     const decimal minutes = gateway_->sending_interval();
-    if (minutes <= 0)
+    stopped_for_interval_ = minutes <= 0;
+    if (stopped_for_interval_)
         return;
     constexpr qint64 longest_interval = std::numeric_limits<int>::max();
     timer_->start(static_cast<int>(std::clamp<qint64>((minutes * 60'000).to_whole(), 1, longest_interval)));
@@ -222,10 +224,28 @@ void w_botapp::wf_set_supplier(const QString& name)
     gateway_->apply_supplier(name);
 }
 
+// The operator asks because the window says that it cannot connect, so the answer gives the reason.
+void w_botapp::test_connection()
+{
+    if (const std::optional<account_part> missing = gateway_account::read().missing()) {
+        reachable_->hide();
+        unreachable_->show();
+        tell_operator("已保存的短信连接参数中没有" + missing->caption +
+                      "，短信暂停发送。\n请在“网关与启动”页填写后保存设置。");
+        return;
+    }
+    if (wf_check_net() != 1)
+        tell_operator("无法连接短信网关：" + checked_address() + "\n请检查网络和连接网址。");
+}
+
+QString w_botapp::checked_address() const
+{
+    return is_gateway_url.isEmpty() ? gateway_setting(gateway_parameter::address) : is_gateway_url;
+}
+
 int w_botapp::wf_check_net()
 {
-    const QString address =
-        is_gateway_url.isEmpty() ? gateway_setting(gateway_parameter::address) : is_gateway_url;
+    const QString address = checked_address();
     const bool reached = http::is_reachable(address, std::min(gnv_gvar->gateway_time_limit, longest_check));
     reachable_->setVisible(reached);
     unreachable_->setVisible(!reached);

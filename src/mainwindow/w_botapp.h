@@ -64,6 +64,11 @@ private:
     void adjust_to_edition();
     job_context context() const;
 
+    // Says what keeps the gateway from being reached.
+    void test_connection();
+    // What the reachability check connects to.
+    QString checked_address() const;
+
     void tick();
     bool database_answers();
     void show_records_state();
@@ -75,6 +80,9 @@ private:
     bool refuse_on_any_page(std::optional<save_refusal> (settings_page::*check)() const);
     // With a refusal, tells the operator why the save stops and leads to the box.
     bool stops_save(const std::optional<save_refusal>& refusal, settings_page* page);
+    // Asks before a save lets a job text events from before today, and leads to the limit on their age when
+    // the operator says no.
+    bool old_events_confirmed();
 
     QTimer* timer_ = nullptr;
     QTabWidget* tabs_ = nullptr;
@@ -86,6 +94,8 @@ private:
     QLabel* unreachable_ = nullptr;
     QLabel* records_refused_ = nullptr;
     bool told_records_refused_ = false;
+    // Stopped by a stored interval of no minutes, rather than by an error: a save of a real one starts it.
+    bool stopped_for_interval_ = false;
 };
 
 } // namespace smsbot

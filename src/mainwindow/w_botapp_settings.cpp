@@ -1,3 +1,4 @@
+#include "app/services/gnv_gvar.h"
 #include "app/services/sqlca.h"
 #include "app/services/tell_operator.h"
 #include "mainwindow/pages/daily_report_page.h"
@@ -5,7 +6,9 @@
 #include "mainwindow/pages/notifications_page.h"
 #include "mainwindow/w_botapp.h"
 #include "platform/database/transaction.h"
+#include "platform/os/clock.h"
 #include "platform/os/host.h"
+#include "platform/runtime/message_box.h"
 
 #include <QTabWidget>
 
@@ -29,7 +32,9 @@ void w_botapp::wf_save_settings()
 {
     if (stops_save(gateway_->refuse_interval(), gateway_) ||
         refuse_on_any_page(&settings_page::refuse_separator) ||
-        refuse_on_any_page(&settings_page::refuse_number) || stops_save(gateway_->refuse_address(), gateway_))
+        refuse_on_any_page(&settings_page::refuse_number) ||
+        stops_save(notifications_->refuse_blank_template(), notifications_) ||
+        stops_save(gateway_->refuse_account(), gateway_) || !old_events_confirmed())
         return;
 
     write_scope save(SQLCA);
@@ -53,10 +58,40 @@ void w_botapp::wf_save_settings()
     };
     if (!failed.isEmpty() || !database_failed.isEmpty())
         report_failures();
+    if (database_failed.isEmpty())
+        gateway_->saved();
+    if (stopped_for_interval_)
+        rearm_timer();
     if (stops_save(refusal, gateway_))
         return;
     if (failed.isEmpty() && database_failed.isEmpty())
         tell_operator("保存成功!");
+}
+
+// A kind that is switched on texts every event that it has not handled, however old: on a database in use for
+// years, that is a message about each top-up since the first, and each one is paid for.
+bool w_botapp::old_events_confirmed()
+{
+    const std::vector<old_events> found = notifications_->old_events_before(
+        current_time().date().startOfDay(), gateway_->window_on_screen(), gateway_->widens_window());
+    if (found.empty())
+        return true;
+
+    QStringList lines;
+    for (const old_events& kind : found) {
+        lines << QString("%1：%2 条，最早的在 %3")
+                     .arg(kind.caption)
+                     .arg(kind.count)
+                     .arg(kind.oldest.toString("yyyy-MM-dd"));
+    }
+    if (confirm(gnv_gvar->is_msg_title,
+                "保存后将立即发送今天以前的记录的短信：\n" + lines.join(u'\n') +
+                    "\n\n每条短信都要收费。只想发送最近的短信，请选“否”，再勾选“限定时间范围”。\n"
+                    "确定要保存吗？"))
+        return true;
+    tabs_->setCurrentWidget(gateway_);
+    gateway_->lead_to_window();
+    return false;
 }
 
 std::vector<settings_page*> w_botapp::settings_pages() const

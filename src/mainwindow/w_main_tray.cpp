@@ -1,11 +1,11 @@
 #include "mainwindow/w_main_tray.h"
 
 #include "app/services/application_names.h"
-#include "platform/os/host.h"
 #include "platform/runtime/message_box.h"
 #include "platform/text/gbk.h"
 
 #include <QEvent>
+#include <QPixmap>
 
 namespace smsbot {
 namespace {
@@ -23,7 +23,7 @@ w_main_tray::w_main_tray(QWidget* parent) : QWidget(parent), tray_icon_(new QSys
 int w_main_tray::of_addtrayicon(const QString& icon_file, const QString& tip)
 {
     if (il_hicon.isNull())
-        il_hicon = host::is_development_run() ? QIcon(QPixmap(icon_file)) : windowIcon();
+        il_hicon = QIcon(QPixmap(":/" + icon_file));
     if (il_hicon.isNull()) {
         message_box("Error", "图标装载失败!");
         return -1;

@@ -3,6 +3,7 @@
 #include "app/services/edition.h"
 #include "app/services/gnv_function.h"
 #include "app/services/sqlca.h"
+#include "messaging/suppliers.h"
 #include "platform/database/sql_row.h"
 #include "platform/text/text.h"
 
@@ -86,6 +87,33 @@ tick_settings::~tick_settings()
     a_tick_is_on = false;
     account_of_tick.reset();
     gnv_function->of_forget_mess_parms();
+}
+
+std::optional<account_part> gateway_account::missing() const
+{
+    const struct {
+        const QString& value;
+        bool needed;
+        account_part part;
+    } parts[]{
+        {address, true, {gateway_parameter::address, "连接网址", "请输入连接网址参数！"}},
+        {organisation,
+         supplier_named(supplier).needs_organisation,
+         {gateway_parameter::organisation, "机构ID", "请输入机构ID！"}},
+        {user, true, {gateway_parameter::user, "登录用户", "请输入连接网址用户！"}},
+        {password, true, {gateway_parameter::password, "密码", "请输入密码！"}},
+    };
+    for (const auto& [value, needed, part] : parts) {
+        if (needed && is_blank(value))
+            return part;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> missing_gateway_parameter()
+{
+    const std::optional<account_part> missing = gateway_account::read().missing();
+    return missing ? std::optional<QString>(missing->parameter) : std::nullopt;
 }
 
 } // namespace smsbot

@@ -5,6 +5,7 @@
 #include "app/services/sqlca.h"
 #include "dialogs/w_message_setup.h"
 #include "mainwindow/w_botapp.h"
+#include "messaging/gateway_settings.h"
 #include "platform/os/host.h"
 #include "platform/os/registry.h"
 #include "platform/ui/printing.h"
@@ -15,6 +16,7 @@
 #include "support/seams.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLockFile>
 
 namespace smsbot {
@@ -22,6 +24,7 @@ namespace {
 
 using namespace test;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 constexpr auto own_key = R"(HKEY_LOCAL_MACHINE\Software\torv\smspilot)";
@@ -37,8 +40,9 @@ protected:
 
     int run()
     {
-        return static_cast<botapp*>(qApp)->run(
-            {.ask_gateway_settings = gateway_dialog, .open_main_window = main_window});
+        return static_cast<botapp*>(qApp)->run({.ask_gateway_settings = gateway_dialog,
+                                                .open_main_window = main_window,
+                                                .missing_gateway_part = missing_gateway_parameter});
     }
 
     void install_fully()
@@ -84,7 +88,6 @@ TEST_F(start_up, a_first_start_leads_from_no_settings_to_a_window_that_sends)
     EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;你好[店]"));
     EXPECT_EQ(boxes.shown.size(), 1U);
     EXPECT_EQ(registry::get(own_key, "AppVerName"), "torveat6_hq");
-    EXPECT_TRUE(QDir(home.path("log")).exists());
     EXPECT_FALSE(SQLCA.is_connected());
 }
 
@@ -97,13 +100,15 @@ TEST_F(start_up, escape_in_the_gateway_dialog_ends_the_program_although_the_choo
     EXPECT_THAT(boxes.shown, IsEmpty());
 }
 
-TEST_F(start_up, a_missing_gateway_user_is_asked_for)
+TEST_F(start_up, a_missing_gateway_user_or_password_is_asked_for)
 {
-    install_fully();
-    till.set_sys_parm("link_net_user", {});
-    const when_open account("w_message_setup", [](QWidget& window) { click(window, "cb_3"); });
-    EXPECT_NE(run(), 0);
-    EXPECT_THAT(boxes.take_texts(), ElementsAre("请设置短信连接参数用户和密码！"));
+    for (const char* parameter : {"link_net_user", "link_net_pass"}) {
+        install_fully();
+        till.set_sys_parm(parameter, {});
+        const when_open account("w_message_setup", [](QWidget& window) { click(window, "cb_3"); });
+        EXPECT_NE(run(), 0) << parameter;
+        EXPECT_THAT(boxes.take_texts(), ElementsAre("请设置短信连接参数用户和密码！"));
+    }
 }
 
 TEST_F(start_up, a_database_that_cannot_be_used_ends_the_program_before_any_window_opens)
@@ -186,7 +191,6 @@ TEST_F(start_up, the_chooser_stays_open_when_it_cannot_write_and_shows_its_name_
 #ifndef _WIN32
     EXPECT_EQ(home.read("registry.ini"), damaged);
 #endif
-    EXPECT_TRUE(QDir(home.path("log")).exists());
 }
 
 TEST_F(start_up, the_chooser_writes_the_program_folder_that_start_up_worked_out)
@@ -199,9 +203,40 @@ TEST_F(start_up, the_chooser_writes_the_program_folder_that_start_up_worked_out)
     const when_open chooser("w_version_setup", [](QWidget& window) { click(window, "cb_ok"); });
     EXPECT_NE(run(), 0);
     EXPECT_EQ(registry::get(own_key, "AppDir"), QDir::toNativeSeparators(home.path()));
-    // The store's connection values were never set.
-    EXPECT_THAT(boxes.take_texts(), ElementsAre("不能连接到数据库:！\n(错误信息：没有找到数据库连接参数)"));
+    // The store's connection values were never set: the refusal says where the administrator should put them.
+    const QStringList refusals = boxes.take_texts();
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_TRUE(refusals[0].startsWith("不能连接到数据库:！\n(错误信息：没有找到数据库连接参数："));
+    EXPECT_THAT(refusals[0].toStdString(), HasSubstr(R"(torv\torveat6\sqlca)"));
+    EXPECT_THAT(refusals[0].toStdString(), HasSubstr("中没有 Database，也没有 ServerName"));
+#ifndef _WIN32
+    EXPECT_THAT(refusals[0].toStdString(),
+                HasSubstr(QDir::toNativeSeparators(home.path("registry.ini")).toStdString()));
+#endif
 }
+
+#ifndef _WIN32
+// The file holds the database password; one that an older installation left readable is made private.
+TEST_F(start_up, a_registry_file_that_other_accounts_can_read_is_made_private_and_the_operator_told)
+{
+    home.install(edition::store);
+    QFile file(home.path("registry.ini"));
+    ASSERT_TRUE(file.setPermissions(file.permissions() | QFile::ReadGroup | QFile::ReadOther));
+    gateway_dialog = [] { return QString("0"); };
+
+    EXPECT_NE(run(), 0);
+    EXPECT_EQ(file.permissions() &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    EXPECT_THAT(boxes.take_texts(),
+                ElementsAre(QDir::toNativeSeparators(home.path("registry.ini")) +
+                            " 存有数据库密码，其他账户也能读取：已改为只有本账户能读写（0600）。"));
+
+    // Once private, it is left alone and nothing is said.
+    EXPECT_NE(run(), 0);
+    EXPECT_THAT(boxes.take_texts(), IsEmpty());
+}
+#endif
 
 TEST_F(start_up, an_error_during_start_up_is_shown_and_can_be_printed)
 {

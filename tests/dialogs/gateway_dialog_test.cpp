@@ -35,6 +35,22 @@ TEST_F(gateway_dialog, asks_for_each_missing_value_and_then_stores_the_account)
                             "link_net_user|sle_user", "mess_supplier|三三得玖"));
 }
 
+// The main window would only say that it cannot connect.
+TEST_F(gateway_dialog, needs_an_address)
+{
+    till.set_gateway("");
+    const when_open dialog("w_message_setup", [&](QWidget& window) {
+        click(window, "cb_1");
+        EXPECT_EQ(window.focusWidget()->objectName(), "sle_addr");
+        type(window, "sle_addr", "http://localhost/?");
+        click(window, "cb_1");
+    });
+    EXPECT_EQ(w_message_setup().Open(), "1");
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("请输入连接网址！"));
+    EXPECT_EQ(till.value("SELECT parm_value FROM t_sys_parm WHERE parm_id = 'link_net_ref'"),
+              "http://localhost/?");
+}
+
 // Half an account would send nothing, or for somebody else.
 TEST_F(gateway_dialog, stays_open_when_a_value_cannot_be_stored_and_stores_none)
 {

@@ -101,7 +101,8 @@ TEST_P(editions, every_kind_arrives_once_with_its_exact_text)
     wait_for_a_tick();
     EXPECT_THAT(gateway.take_messages(), ElementsAreArray(expected));
     EXPECT_EQ(count("t_ms_send WHERE region = '1' AND error IS NULL"), expected.size());
-    EXPECT_TRUE(QDir(home.path("log")).exists());
+    // Nothing writes a log, so no folder is made for one.
+    EXPECT_FALSE(QDir(home.path("log")).exists());
 }
 
 INSTANTIATE_TEST_SUITE_P(end_to_end, editions, testing::Values("torveat6", "torveat6_hq", "qenhotelv4"),

@@ -244,7 +244,8 @@ TEST_F(member_jobs, a_low_balance_reminder_row_asks_a_send_by_hand_for_what_the_
     till.set_mess_parm("card_little", "1/100/余额");
     add_member(1, "balance_text = '5'");
     const history_source& rows = history_source::of("card_little");
-    const std::optional<nullable_text> due = nullable_text();
+    const send_verdict due;
+    const send_verdict reminded = send_verdict::refused("该会员已收到余额提醒，未重复发送。");
     const auto by_hand = [&](const send_outcome& outcome) {
         const auto mark = rows.mark(context, "1");
         ASSERT_TRUE(mark.has_value());
@@ -252,21 +253,21 @@ TEST_F(member_jobs, a_low_balance_reminder_row_asks_a_send_by_hand_for_what_the_
         SQLCA.commit();
     };
 
-    EXPECT_EQ(rows.refusal("1"), due);
+    EXPECT_EQ(rows.verdict("1"), due);
     by_hand({"拒绝"});
-    EXPECT_EQ(rows.refusal("1"), due);
+    EXPECT_EQ(rows.verdict("1"), due);
     by_hand({"超时", true});
-    EXPECT_EQ(rows.refusal("1"), "该会员已收到余额提醒，未重复发送。");
+    EXPECT_EQ(rows.verdict("1"), reminded);
     EXPECT_THAT(tick(), IsEmpty());
 
     // A new threshold text makes the reminder due again, and the job's own reminder then bars the operator's.
     till.set_mess_parm("card_little", "1/100.0/余额");
-    EXPECT_EQ(rows.refusal("1"), due);
+    EXPECT_EQ(rows.verdict("1"), due);
     EXPECT_THAT(tick(), ElementsAre("13800000001;余额[店]"));
-    EXPECT_EQ(rows.refusal("1"), "该会员已收到余额提醒，未重复发送。");
+    EXPECT_EQ(rows.verdict("1"), reminded);
 
     for (const char* other : {"queue", "vip_new", "book_pt"}) {
-        EXPECT_EQ(history_source::of(other).refusal("1"), due) << other;
+        EXPECT_EQ(history_source::of(other).verdict("1"), due) << other;
         EXPECT_EQ(history_source::of(other).mark(context, "1"), std::nullopt) << other;
     }
 }

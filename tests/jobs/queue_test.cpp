@@ -105,8 +105,8 @@ TEST_F(queue, leaves_a_row_of_unknown_outcome_to_the_operator)
     gateway.always({gateway_reply::hang_up});
     EXPECT_THROW(tick(), transport_error);
     gateway.always({.status = 500});
-    EXPECT_FALSE(send_by_hand(context, 1).has_value());
-    EXPECT_FALSE(send_by_hand(context, 1, true).value().sent());
+    EXPECT_FALSE(send_by_hand(context, 1).outcome.has_value());
+    EXPECT_FALSE(send_by_hand(context, 1, true).outcome.value().sent());
     EXPECT_THAT(gateway.take_messages(), SizeIs(2));
     // The doubt stands, and so does the reason that tells of it.
     EXPECT_THAT(till.value("SELECT in_doubt, error FROM t_ms_send").toStdString(),
@@ -114,8 +114,8 @@ TEST_F(queue, leaves_a_row_of_unknown_outcome_to_the_operator)
 
     gateway.always({});
     EXPECT_THAT(tick(), IsEmpty());
-    EXPECT_TRUE(send_by_hand(context, 1, true).value().sent());
-    EXPECT_FALSE(send_by_hand(context, 1, true).has_value());
+    EXPECT_TRUE(send_by_hand(context, 1, true).outcome.value().sent());
+    EXPECT_FALSE(send_by_hand(context, 1, true).outcome.has_value());
     EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;a[店]"));
 }
 
@@ -144,9 +144,9 @@ TEST_F(queue, a_low_balance_reminder_sent_by_hand_is_not_sent_again_by_the_job)
     tick();
 
     gateway.always({});
-    EXPECT_TRUE(send_by_hand(context, 1).value().sent());
+    EXPECT_TRUE(send_by_hand(context, 1).outcome.value().sent());
     // The job's second failure row holds the same reminder.
-    EXPECT_EQ(send_by_hand(context, 2).value().failure, "该会员已收到余额提醒，未重复发送。");
+    EXPECT_EQ(send_by_hand(context, 2).outcome.value().failure, "该会员已收到余额提醒，未重复发送。");
     EXPECT_THAT(gateway.take_messages(), SizeIs(1));
     EXPECT_THAT(tick(), IsEmpty());
     EXPECT_THAT(till.rows("SELECT region FROM t_ms_send"), ElementsAre("1", "0"));

@@ -120,6 +120,25 @@ TEST_F(history, a_row_in_doubt_goes_out_by_hand_only_after_a_question_and_keeps_
                 ElementsAre("疑|1|发送结果未知，短信可能已送达。", "好|0|短信发送失败!"));
 }
 
+// Sending it anyway might remind the member twice; counting it as neither sent nor failed would say nothing.
+TEST_F(history, a_row_that_the_database_cannot_tell_is_still_due_is_left_unsent_and_said_so)
+{
+    till.set_mess_parm("card_little", "1/100/余额");
+    enqueue("a");
+    enqueue("余额");
+    till.run("UPDATE t_ms_send SET source = 'card_little', cust_no = '1' WHERE mess = '余额'");
+    till.run("ALTER TABLE t_ms_marker RENAME TO t_ms_marker_away");
+    open_page();
+    click(*window, "cb_2");
+    click(*window, "cb_4");
+    EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;a[好味馆]"));
+    EXPECT_THAT(
+        boxes.take_texts(),
+        ElementsAre(
+            "发送完毕：成功 1 条，失败 0 条。\n另有 1 条无法确认是否已经发过，没有发送，请稍后再试。"));
+    EXPECT_THAT(listed(), ElementsAre("a!", "余额"));
+}
+
 // A gateway out of reach is no fault of the program: the operator is told so, and what was saved stays saved.
 TEST_F(history, a_send_that_cannot_reach_the_gateway_stops_there_and_says_how_far_it_came)
 {

@@ -2,6 +2,8 @@
 #include "app/services/gnv_gvar.h"
 #include "mainwindow/main_window.h"
 
+#include <QDir>
+
 namespace smsbot {
 namespace {
 
@@ -11,26 +13,38 @@ using testing::IsEmpty;
 using testing::SizeIs;
 using main_loop = main_window;
 
-TEST_F(main_loop, ticks_a_second_after_opening_then_at_the_interval_on_the_screen)
+TEST_F(main_loop, ticks_a_second_after_opening_then_at_the_stored_interval_whatever_the_box_holds)
 {
     gnv_gvar->is_app_ver_name = edition::store;
     window = std::make_unique<w_botapp>();
     EXPECT_TRUE(timer().isActive() && timer().interval() == 1'000);
-    timer().stop();
 
+    // As an earlier version may have stored them.
     const std::pair<QString, int> intervals[]{
         {"0.5", 30'000}, {"71583", std::numeric_limits<int>::max()}, {"0", 0}, {"-1", 0}, {"abc", 0}};
     for (const auto& [minutes, milliseconds] : intervals) {
-        type(*window, "sle_auto_time", minutes);
+        till.set_mess_parm("auto_time", minutes);
+        open();
         run_out_timer();
         EXPECT_EQ(timer().isActive() ? timer().interval() : 0, milliseconds) << minutes.toStdString();
     }
 
-    // Saving a valid interval leaves a stopped main loop stopped.
+    // Saving a real interval starts a loop that the stored one stopped.
     type(*window, "sle_auto_time", "5");
     click(*window, "cb_save");
     EXPECT_THAT(boxes.take_texts(), ElementsAre("保存成功!"));
-    EXPECT_FALSE(timer().isActive());
+    EXPECT_TRUE(timer().isActive() && timer().interval() == 300'000);
+
+    // Neither unsaved nor refused text stops the sending.
+    for (const char* typed : {"", "abc", "１２"}) {
+        type(*window, "sle_auto_time", typed);
+        run_out_timer();
+        EXPECT_TRUE(timer().isActive() && timer().interval() == 300'000) << typed;
+    }
+    click(*window, "cb_save");
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("自动发送时间间隔必须是数字！"));
+    run_out_timer();
+    EXPECT_EQ(timer().interval(), 300'000);
 }
 
 TEST_F(main_loop, sends_only_while_the_gateway_can_be_reached_and_says_which_it_is)
@@ -40,13 +54,32 @@ TEST_F(main_loop, sends_only_while_the_gateway_can_be_reached_and_says_which_it_
     gateway.stop();
     run_out_timer();
     EXPECT_TRUE(shows("st_31") && !shows("st_32") && timer().isActive());
+    EXPECT_THAT(boxes.take_texts(), IsEmpty());
+    click(*window, "cb_8");
+    EXPECT_THAT(boxes.take_texts(),
+                ElementsAre("无法连接短信网关：" + gateway.address() + "\n请检查网络和连接网址。"));
 
     gateway.start();
     click(*window, "cb_8");
     EXPECT_TRUE(shows("st_32") && !shows("st_31"));
+    EXPECT_THAT(boxes.take_texts(), IsEmpty());
     EXPECT_THAT(gateway.received(), IsEmpty());
     run_out_timer();
     EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;a[好味馆]"));
+}
+
+TEST_F(main_loop, test_connection_names_the_part_that_the_stored_account_lacks)
+{
+    const std::pair<QString, QString> cases[]{{"link_net_ref", "连接网址"}, {"link_net_pass", "密码"}};
+    for (const auto& [parameter, caption] : cases) {
+        till.set_gateway(gateway.address());
+        till.set_sys_parm(parameter, " ");
+        open();
+        click(*window, "cb_8");
+        EXPECT_TRUE(shows("st_31") && !shows("st_32"));
+        EXPECT_THAT(boxes.take_texts(), ElementsAre("已保存的短信连接参数中没有" + caption +
+                                                    "，短信暂停发送。\n请在“网关与启动”页填写后保存设置。"));
+    }
 }
 
 TEST_F(main_loop, checks_the_standard_address_of_the_supplier_on_the_screen_when_its_host_is_set)
@@ -144,8 +177,14 @@ TEST_F(main_loop, the_tray_tip_is_cut_between_characters_and_a_missing_icon_is_r
     EXPECT_EQ(window->of_addtrayicon({}, QString(40, u'长')), 1);
     EXPECT_EQ(window->findChild<QSystemTrayIcon*>()->toolTip(), QString(31, u'长'));
 
+    // A development run too takes the icon from the program, whatever folder it was started in.
     window->of_removetrayicon();
     qputenv("SMSBOT_DEV", "1");
+    const auto back = qScopeGuard([folder = QDir::currentPath()] { QDir::setCurrent(folder); });
+    QDir::setCurrent(home.path());
+    EXPECT_EQ(window->of_addtrayicon("image/botapp.ico", ""), 1);
+
+    window->of_removetrayicon();
     EXPECT_EQ(window->of_addtrayicon(home.path("missing.ico"), ""), -1);
     EXPECT_THAT(boxes.take_texts(), ElementsAre("图标装载失败!"));
 }

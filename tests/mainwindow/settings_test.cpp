@@ -129,6 +129,8 @@ TEST_F(settings, a_refused_save_leads_to_the_box_and_writes_only_what_came_befor
         {"sle_auto_time", "0.5", "tabpage_3", "自动发送时间间隔不能小于1分钟", {"auto_time|1"}},
         {"sle_vip_info", "8/8", "tabpage_1", "会员生日的短信模板中不能包含“/”！", {"auto_time|1"}},
         {"sle_addr", " ", "tabpage_3", "连接网址不能为空！", {"auto_time|1"}},
+        {"sle_user", "", "tabpage_3", "登录用户不能为空！", {"auto_time|1"}},
+        {"sle_pass", " ", "tabpage_3", "密码不能为空！", {"auto_time|1"}},
         {"em_1", "00", "tabpage_3", "发送多少小时内的时间小于等于0小时", {"auto_time|05"}},
     };
     for (const auto& c : cases) {
@@ -178,10 +180,12 @@ TEST_F(settings, a_number_box_takes_only_a_number_of_its_kind_and_the_save_refus
         EXPECT_EQ(window->focusWidget()->objectName(), c.box);
         EXPECT_EQ(till.rows("SELECT parm_id, parm_value FROM t_ms_parm ORDER BY 1"), before);
 
-        type(*window, c.box, "abc");
-        EXPECT_EQ(text_of(*window, c.box), "");
-        type(*window, c.box, "12.5");
-        EXPECT_EQ(text_of(*window, c.box), c.message.contains("数字") ? "12.5" : "");
+        // A box that dropped the "e" would save 13.
+        type(*window, c.box, "1e3");
+        EXPECT_EQ(text_of(*window, c.box), "1e3");
+        click(*window, "cb_save");
+        EXPECT_THAT(boxes.take_texts(), ElementsAre(c.message));
+        EXPECT_EQ(till.rows("SELECT parm_id, parm_value FROM t_ms_parm ORDER BY 1"), before);
         till.run("DELETE FROM t_ms_parm WHERE parm_id = ?", {c.key});
     }
 
@@ -191,6 +195,118 @@ TEST_F(settings, a_number_box_takes_only_a_number_of_its_kind_and_the_save_refus
     click(*window, "cb_save");
     EXPECT_THAT(boxes.take_texts(), ElementsAre("保存成功!"));
     EXPECT_EQ(stored("consumer_auto"), "0/abc/ ");
+}
+
+TEST_F(settings, what_was_typed_in_a_number_box_is_kept_and_saved_only_when_it_is_a_plain_number)
+{
+    const struct {
+        QString box, typed, message;
+    } cases[]{
+        {"sle_vip", "1.5", "会员生日的提前天数必须是整数！"},
+        {"sle_acc_num", "1.2.3", "积分达标的积分必须是数字！"},
+        {"sle_acc_num", "１２", "积分达标的积分必须是数字！"},
+        {"sle_acc_num", "+5", "积分达标的积分必须是数字！"},
+        {"sle_card_little", QString(30, u'9'), "余额提醒的余额太大！"},
+        {"sle_vip", QString(30, u'9'), "会员生日的提前天数太大！"},
+        {"em_1", "1e3", "时间范围的小时数必须是整数！"},
+        {"em_1", "-5", "时间范围的小时数必须是整数！"},
+        {"sle_auto_time", "abc", "自动发送时间间隔必须是数字！"},
+        {"sle_auto_time", "１２", "自动发送时间间隔必须是数字！"},
+        {"sle_auto_time", QString(30, u'9'), "自动发送时间间隔太大！"},
+    };
+    const QStringList before = till.rows("SELECT parm_id, parm_value FROM t_ms_parm");
+    open(edition::hotel);
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.box + " " + c.typed).toStdString());
+        type(*window, "sle_auto_time", "5");
+        type(*window, c.box, c.typed);
+        EXPECT_EQ(text_of(*window, c.box), c.typed);
+        click(*window, "cb_save");
+        EXPECT_THAT(boxes.take_texts(), ElementsAre(c.message));
+        EXPECT_EQ(window->focusWidget()->objectName(), c.box);
+        EXPECT_EQ(till.rows("SELECT parm_id, parm_value FROM t_ms_parm"), before);
+        type(*window, c.box, "12");
+    }
+    click(*window, "cb_save");
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("保存成功!"));
+    EXPECT_EQ(stored("auto_hour"), "12");
+}
+
+// These two have no text of their own: a blank template would send the signature alone.
+TEST_F(settings, a_kind_without_a_built_in_text_is_saved_ticked_only_with_a_template)
+{
+    open();
+    for (const char* box : {"cbx_vip", "cbx_acc_num", "cbx_card_save"})
+        click(*window, box);
+    type(*window, "sle_vip_info", "  ");
+    const struct {
+        QString box, message;
+    } refused[]{{"sle_vip_info", "会员生日的短信模板不能为空！"},
+                {"sle_acc_num_info", "积分达标的短信模板不能为空！"}};
+    for (const auto& c : refused) {
+        turn_to("tabpage_3");
+        click(*window, "cb_save");
+        EXPECT_THAT(boxes.take_texts(), ElementsAre(c.message));
+        EXPECT_EQ(tabs().currentWidget()->objectName(), "tabpage_1");
+        EXPECT_EQ(window->focusWidget()->objectName(), c.box);
+        EXPECT_EQ(stored("vip") + stored("acc_num"), "");
+        type(*window, c.box, "生日快乐");
+    }
+    click(*window, "cb_save");
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("保存成功!"));
+    EXPECT_EQ(stored("card_save"), "1/ ");
+}
+
+TEST_F(settings, switching_on_a_kind_that_would_text_old_events_asks_first_and_no_is_the_default)
+{
+    add_member(1, "sms_flag = '0', oper_time = '2019-03-01 09:00:00'");
+    add_member(2, "sms_flag = '0'");
+    const auto top_up = [&](const QString& time, const QString& flag = "0") {
+        till.run("INSERT INTO t_rm_card_save (cust_no, amount, oper_time, sms_flag) VALUES (2, 50, ?, ?)",
+                 {time, flag});
+    };
+    top_up("2020-01-05 10:00:00");
+    top_up("2023-12-31 23:59:59");
+    top_up("2019-06-01 10:00:00", "1");
+    top_up("2024-05-20 08:00:00");
+    const QString question = "保存后将立即发送今天以前的记录的短信：\n"
+                             "新增会员：1 条，最早的在 2019-03-01\n"
+                             "会员充值：2 条，最早的在 2020-01-05\n\n"
+                             "每条短信都要收费。只想发送最近的短信，请选“否”，再勾选“限定时间范围”。\n"
+                             "确定要保存吗？";
+    const QStringList before = till.rows("SELECT parm_id, parm_value FROM t_ms_parm");
+    open();
+    click(*window, "cbx_card_save");
+    click(*window, "cbx_vip_new");
+    click(*window, "cb_save");
+    ASSERT_EQ(boxes.shown.size(), 1U);
+    EXPECT_EQ(boxes.shown.front().buttons, box_buttons::yes_no);
+    EXPECT_THAT(boxes.take_texts(), ElementsAre(question));
+    EXPECT_EQ(tabs().currentWidget()->objectName(), "tabpage_3");
+    EXPECT_EQ(window->focusWidget()->objectName(), "cbx_3");
+    EXPECT_EQ(till.rows("SELECT parm_id, parm_value FROM t_ms_parm"), before);
+
+    // Three hours back reach no further than today.
+    click(*window, "cbx_3");
+    click(*window, "cb_save");
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("保存成功!"));
+    EXPECT_EQ(stored("card_save"), "1/ ");
+
+    // Lifting the limit lets the old events in as well.
+    click(*window, "cbx_3");
+    click(*window, "cb_save");
+    EXPECT_THAT(boxes.take_texts(), ElementsAre(question));
+    EXPECT_EQ(stored("auto_hour_open"), "1");
+    boxes.answer = box_answer::yes;
+    click(*window, "cb_save");
+    EXPECT_THAT(boxes.take_texts(), ElementsAre(question, "保存成功!"));
+    EXPECT_EQ(stored("auto_hour_open"), "0");
+
+    // Already on: nothing new is let in.
+    open();
+    click(*window, "cb_save");
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("保存成功!"));
+    EXPECT_EQ(till.value("SELECT COUNT(*) FROM t_rm_card_save WHERE sms_flag = '0'"), "3");
 }
 
 // The database's settings are stored all or none, so that a gateway account is never half saved; the INI
@@ -304,15 +420,15 @@ TEST_F(settings, ticking_fills_in_the_default_template_once_that_switch_is_store
 {
     open();
     control<QAbstractButton>(*window, "cbx_recommend").setChecked(true);
-    click(*window, "cbx_vip");
+    click(*window, "cbx_card_type");
     click(*window, "cb_save");
-    click(*window, "cbx_vip");
-    EXPECT_EQ(text_of(*window, "sle_vip_info"), "");
-    click(*window, "cbx_vip");
-    EXPECT_EQ(text_of(*window, "sle_vip_info"), default_templates[0].text);
+    click(*window, "cbx_card_type");
+    EXPECT_EQ(text_of(*window, "sle_card_type_info"), "");
+    click(*window, "cbx_card_type");
+    EXPECT_EQ(text_of(*window, "sle_card_type_info"), default_templates[2].text);
 
     open(edition::hotel);
-    EXPECT_EQ(text_of(*window, "sle_vip_info"), " ");
+    EXPECT_EQ(text_of(*window, "sle_card_type_info"), " ");
 }
 
 TEST_F(settings, each_kind_has_its_own_default_template_and_the_hotel_edition_three_of_its_own)
@@ -386,7 +502,12 @@ TEST_F(settings, a_supplier_without_a_host_keeps_the_address_and_the_wheel_turns
     }
     select(*window, "ddlb_supplier", "三三得玖");
     EXPECT_EQ(text_of(*window, "sle_addr"), "http://127.0.0.1/GsmsHttp?");
+    // As the program gives it, and then as the operator does.
     list.setFocus();
+    turn_wheel();
+    EXPECT_EQ(list.currentText(), "三三得玖");
+    control(*window, "sle_addr").setFocus();
+    list.setFocus(Qt::TabFocusReason);
     turn_wheel();
     EXPECT_EQ(list.currentText(), "快易通");
     EXPECT_EQ(text_of(*window, "sle_addr"), "http://127.0.0.1/GsmsHttp?");

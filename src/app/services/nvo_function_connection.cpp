@@ -61,6 +61,10 @@ bool nvo_function::of_connect_db()
                              .beep = true});
         return false;
     };
+    // Without a place to look, the administrator would not know which values are missing, nor where.
+    if (SQLCA.Database.isEmpty() && SQLCA.ServerName.isEmpty())
+        return refuse("没有找到数据库连接参数：" + registry::place_of(gnv_gvar->is_reg_key) +
+                      "中没有 Database，也没有 ServerName");
     if (!SQLCA.connect())
         return refuse(SQLCA.SQLErrText);
 

@@ -1,7 +1,7 @@
 #include "mainwindow/pages/gateway_page.h"
 
-#include "app/services/gnv_function.h"
 #include "app/services/notifier_ini.h"
+#include "app/services/plain_settings.h"
 #include "platform/os/autostart.h"
 #include "platform/os/registry.h"
 #include "platform/text/text.h"
@@ -12,7 +12,6 @@ namespace {
 
 constexpr auto start_up_delay_key = "smspilot/em_auto_sleep";
 constexpr auto default_start_up_delay = "20";
-constexpr auto default_recent_hours = "3";
 
 } // namespace
 
@@ -26,12 +25,10 @@ gateway_page::gateway_page(QWidget* parent) : settings_page(parent)
     auto* frame = make_control<QGroupBox>("gb_6", "自动发送与启动", widget());
     interval_ = number_box("sle_auto_time", "自动发送时间间隔", frame);
     recent_hours_only_ = make_control<QCheckBox>("cbx_3", "限定时间范围", frame);
-    recent_hours_ = number_box("em_1", "时间范围的小时数", frame);
+    recent_hours_ = add_number("em_1", "时间范围的小时数", number_form::whole, frame);
     autostart_ = make_control<QCheckBox>("cbx_auto_startup", "开机自动启动", frame);
-    start_up_delay_ = number_box("em_auto_sleep", "启动延时", frame);
+    start_up_delay_ = add_number("em_auto_sleep", "启动延时", number_form::whole, frame);
     auto* recommend = make_control<QCheckBox>("cbx_recommend", "使用推荐模板", frame);
-    mask_to_digits(recent_hours_);
-    mask_to_digits(start_up_delay_);
     connect(autostart_, &QCheckBox::clicked, start_up_delay_, &QWidget::setEnabled);
 
     auto* grid = new QGridLayout(frame);
@@ -59,29 +56,34 @@ gateway_page::gateway_page(QWidget* parent) : settings_page(parent)
     column()->addWidget(account_);
     column()->addWidget(frame);
     column()->addStretch();
-    add_setting({"recommend", recommend});
+    add_setting({recommended_templates_setting.key(), recommend});
 }
 
 void gateway_page::load(const QString& program_path)
 {
-    const auto stored = [](const char* key) { return or_empty(gnv_function->of_get_mess_parm(key)); };
-
     autostart_->setChecked(autostart::is_enabled(program_path));
     start_up_delay_->setText(notifier_ini().read(start_up_delay_key).value_or(default_start_up_delay));
     start_up_delay_->setEnabled(autostart_->isChecked());
 
     account_->load();
-    interval_->setText(stored("auto_time"));
+    interval_->setText(sending_interval_setting.stored());
+    saved_interval_ = to_decimal(interval_->text());
     show_settings();
 
-    const QString hours = stored("auto_hour");
-    recent_hours_->setText(is_blank(hours) || hours == "0" ? default_recent_hours : hours);
-    recent_hours_only_->setChecked(stored("auto_hour_open") == "1");
+    const QString hours = recent_hours_setting.stored();
+    recent_hours_->setText(is_blank(hours) || hours == "0" ? QString::number(recent_hours_setting.fallback())
+                                                           : hours);
+    recent_hours_only_->setChecked(recent_hours_only_setting.read());
 }
 
 decimal gateway_page::sending_interval() const
 {
-    return to_decimal(interval_->text());
+    return saved_interval_;
+}
+
+void gateway_page::saved()
+{
+    saved_interval_ = to_decimal(interval_->text());
 }
 
 QString gateway_page::signature() const
@@ -94,22 +96,46 @@ void gateway_page::apply_supplier(const QString& name)
     account_->apply_supplier(name);
 }
 
+recent_hours gateway_page::window_on_screen() const
+{
+    return recent_hours::of(recent_hours_only_->isChecked(), recent_hours_->text());
+}
+
+bool gateway_page::widens_window() const
+{
+    if (!recent_hours_only_setting.read())
+        return false;
+    return !recent_hours_only_->isChecked() || recent_hours::hours_in(recent_hours_->text()) >
+                                                   recent_hours::hours_in(recent_hours_setting.stored());
+}
+
+void gateway_page::lead_to_window()
+{
+    lead_to(recent_hours_only_);
+}
+
 std::optional<save_refusal> gateway_page::refuse_interval() const
 {
-    if (sending_interval() < 1)
+    const QString text = interval_->text();
+    if (!is_blank(text)) {
+        if (const auto reason = number_refusal(text, number_form::decimal, interval_->accessibleName()))
+            return save_refusal{*reason, interval_};
+    }
+    if (to_decimal(text) < 1)
         return save_refusal{"自动发送时间间隔不能小于1分钟", interval_};
     return std::nullopt;
 }
 
-// The gateway client would have nowhere to send, while the check still found the supplier's own server.
-std::optional<save_refusal> gateway_page::refuse_address() const
+// The gateway client would have nowhere to send, or be turned away, while the check still found the
+// supplier's own server.
+std::optional<save_refusal> gateway_page::refuse_account() const
 {
-    if (QLineEdit* address = account_->sle_addr; is_blank(address->text()))
-        return save_refusal{address->accessibleName() + "不能为空！", address};
+    if (QLineEdit* box = account_->missing_box())
+        return save_refusal{box->accessibleName() + "不能为空！", box};
     return std::nullopt;
 }
 
-gateway_page::stored_values gateway_page::store_own_values(const QString& program_path) const
+gateway_page::stored_values gateway_page::store_own_values(const QString& program_path)
 {
     stored_values result;
     const auto note = [&](bool stored, const QWidget* control) {
@@ -117,12 +143,12 @@ gateway_page::stored_values gateway_page::store_own_values(const QString& progra
             result.failed << caption_of(control);
     };
     // Nothing more once one has failed: the save stores none of them.
-    const auto store = [&](const char* key, const QString& value, const QWidget* control) {
-        if (result.database_failed.isEmpty() && !gnv_function->of_store_mess_parm(key, value))
+    const auto store = [&](const auto& setting, const QString& value, const QWidget* control) {
+        if (result.database_failed.isEmpty() && !setting.store(value))
             result.database_failed = caption_of(control);
     };
 
-    store("auto_time", interval_->text(), interval_);
+    store(sending_interval_setting, interval_->text(), interval_);
     if (!autostart::set_enabled(program_path, autostart_->isChecked())) {
         note(false, autostart_);
         const QString refusal = autostart::refusal(program_path);
@@ -134,8 +160,8 @@ gateway_page::stored_values gateway_page::store_own_values(const QString& progra
         result.refusal = save_refusal{"发送多少小时内的时间小于等于0小时", recent_hours_};
         return result;
     }
-    store("auto_hour", recent_hours_->text(), recent_hours_);
-    store("auto_hour_open", recent_hours_only_->isChecked() ? "1" : "0", recent_hours_only_);
+    store(recent_hours_setting, recent_hours_->text(), recent_hours_);
+    store(recent_hours_only_setting, recent_hours_only_->isChecked() ? "1" : "0", recent_hours_only_);
     if (result.database_failed.isEmpty())
         result.database_failed = account_->store();
     return result;

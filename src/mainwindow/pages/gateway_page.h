@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/gateway_form.h"
+#include "jobs/time_limits.h"
 #include "mainwindow/pages/settings_page.h"
 #include "platform/text/decimal.h"
 
@@ -26,17 +27,27 @@ public:
 
     void load(const QString& program_path);
 
-    // As typed, in minutes.
+    // In minutes, as last stored: a box being typed in, or holding what the save refused, must not stop the
+    // sending.
     decimal sending_interval() const;
     QString signature() const;
     void apply_supplier(const QString& name);
 
+    // The limit on the age of events as the page would store it.
+    recent_hours window_on_screen() const;
+    // Whether storing the page would let the jobs reach further back than the stored limit does.
+    bool widens_window() const;
+    // Where the operator limits the age of the events that are texted.
+    void lead_to_window();
+
     // Checked before anything is stored.
     std::optional<save_refusal> refuse_interval() const;
-    std::optional<save_refusal> refuse_address() const;
+    std::optional<save_refusal> refuse_account() const;
     // The interval and the start-up choices, then the recent-hours limit and the account. A limit of no hours
     // stops the save after the first three, which stay stored.
-    [[nodiscard]] stored_values store_own_values(const QString& program_path) const;
+    [[nodiscard]] stored_values store_own_values(const QString& program_path);
+    // Once the save has committed what it stored: the timer follows it from now on.
+    void saved();
 
 signals:
     void supplier_chosen(const QString& name);
@@ -44,6 +55,7 @@ signals:
 private:
     gateway_form* account_;
     QLineEdit* interval_;
+    decimal saved_interval_;
     QCheckBox* recent_hours_only_;
     QLineEdit* recent_hours_;
     QCheckBox* autostart_;

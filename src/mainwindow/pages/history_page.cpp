@@ -188,6 +188,7 @@ void history_page::send_chosen()
 
     int sent = 0;
     int failed = 0;
+    int undecided = 0;
     progress_->setRange(0, static_cast<int>(chosen.size()));
     progress_->setValue(0);
     std::optional<transport_error> unreachable;
@@ -195,8 +196,10 @@ void history_page::send_chosen()
         // Only while rows go out: a box left open before or after must not hold the automatic sending.
         const QScopedValueRollback sending(sending_, true);
         for (const chosen_row& row : chosen) {
-            if (const auto outcome = send_by_hand(context_(), row.flow_id, doubt_accepted))
-                ++(outcome->sent() ? sent : failed);
+            const hand_send result = send_by_hand(context_(), row.flow_id, doubt_accepted);
+            if (result.outcome)
+                ++(result.outcome->sent() ? sent : failed);
+            undecided += result.undecided ? 1 : 0;
             progress_->setValue(progress_->value() + 1);
         }
     } catch (const transport_error& error) {
@@ -208,8 +211,12 @@ void history_page::send_chosen()
         throw;
     }
     query();
+    // Left unsent: sending it might text a member twice.
+    const QString undecided_note =
+        undecided == 0 ? QString()
+                       : QString("\n另有 %1 条无法确认是否已经发过，没有发送，请稍后再试。").arg(undecided);
     if (!unreachable) {
-        tell_operator(QString("发送完毕：成功 %1 条，失败 %2 条。").arg(sent).arg(failed));
+        tell_operator(QString("发送完毕：成功 %1 条，失败 %2 条。").arg(sent).arg(failed) + undecided_note);
         return;
     }
 
@@ -225,7 +232,8 @@ void history_page::send_chosen()
                       .arg(sent)
                       .arg(failed)
                       .arg(untried)
-                      .arg(in_doubt ? "\n其中失败的 1 条发送结果未知，短信可能已送达。" : ""));
+                      .arg(in_doubt ? "\n其中失败的 1 条发送结果未知，短信可能已送达。" : "") +
+                  undecided_note);
 }
 
 void history_page::delete_chosen()

@@ -22,7 +22,8 @@ std::vector<notification_kind> member_kinds()
          .template_field = 3,
          .picker = "cb_vip",
          .default_text = "尊敬的#cust#sex,今天是您的生日,#company全体员工祝您生日快乐！",
-         .hotel_default_text = "尊敬的#cust,今天是您的生日,#company全体员工祝您生日快乐！"},
+         .hotel_default_text = "尊敬的#cust,今天是您的生日,#company全体员工祝您生日快乐！",
+         .has_built_in_text = false},
         {.key = "acc_num",
          .caption = "积分达标",
          .check_box = "cbx_acc_num",
@@ -33,7 +34,8 @@ std::vector<notification_kind> member_kinds()
          .template_field = 3,
          .picker = "cb_acc_num",
          .default_text = "尊敬的#cust#sex,您的积分已达到金卡级别,请前往我店办理会员卡升级！",
-         .hotel_default_text = "尊敬的#cust,您的积分已达到金卡级别,请前往我店办理会员卡升级！"},
+         .hotel_default_text = "尊敬的#cust,您的积分已达到金卡级别,请前往我店办理会员卡升级！",
+         .has_built_in_text = false},
         {.key = "card_type",
          .caption = "会员升级",
          .check_box = "cbx_card_type",
@@ -41,7 +43,8 @@ std::vector<notification_kind> member_kinds()
          .template_box = "sle_card_type_info",
          .picker = "cb_card_type",
          .default_text = "尊敬的#cust#sex,您已升级为本店#vip_type，今后可享受本店#vip_type优惠，"
-                         "谢谢您对本店的支持，您目前的积分为#point_now，欢迎前来兑换礼品."},
+                         "谢谢您对本店的支持，您目前的积分为#point_now，欢迎前来兑换礼品.",
+         .old_events = "old_upgrades"},
         {.key = "vip_new",
          .caption = "新增会员",
          .check_box = "cbx_vip_new",
@@ -51,7 +54,8 @@ std::vector<notification_kind> member_kinds()
          .default_text = "尊敬的#cust#sex:您好!欢迎您成为我们公司的会员，从入会日起，您将拥有购物享受会员价、"
                          "积分换礼品、生日双倍积分、免费新品体验等多重优惠...谢谢您对本店的支持.",
          .hotel_default_text = "尊敬的#cust:您好!欢迎您成为我们公司的会员，从入会日起，您将享受会员价、积分、"
-                               "积分换礼品、免费新品体验等多重优惠...谢谢您对本店的支持."},
+                               "积分换礼品、免费新品体验等多重优惠...谢谢您对本店的支持.",
+         .old_events = "old_welcomes"},
     };
 }
 
@@ -65,7 +69,8 @@ std::vector<notification_kind> card_kinds()
          .template_box = "sle_card_save_info",
          .picker = "cb_card_save",
          .default_text =
-             "尊敬的#cust#sex:您本次充值金额为#save_amt,您目前的卡内余额为#save,谢谢您对本店的支持."},
+             "尊敬的#cust#sex:您本次充值金额为#save_amt,您目前的卡内余额为#save,谢谢您对本店的支持.",
+         .old_events = "old_top_ups"},
         {.key = "card_little",
          .caption = "余额提醒",
          .check_box = "cbx_card_little",
@@ -87,6 +92,7 @@ std::vector<notification_kind> card_kinds()
          .picker = "cb_consumer_auto",
          .default_text = "您本次的消费金额为：#consume_this，本次消费积分：#point_this分,"
                          "您目前的剩余积分为#point_now,谢谢您对本店的支持,欢迎您下次光临.",
+         .old_events = "old_receipts",
          .where = offered::at_head_office},
         {.key = "savecard_pay",
          .caption = "刷卡付款",
@@ -96,6 +102,7 @@ std::vector<notification_kind> card_kinds()
          .picker = "cb_savecard_pay",
          .default_text =
              "您本次使用储值卡付款金额为#save_this,您的卡内余额为#save,谢谢您对本店的支持,欢迎您下次光临.",
+         .old_events = "old_card_payments",
          .where = offered::at_head_office},
     };
 }
@@ -110,7 +117,9 @@ std::vector<notification_kind> points_kinds()
          .template_box = "sle_vip_giv3",
          .picker = "cb_vip_giv3",
          .default_text =
-             "积分兑换商品成功,您本次使用积分#point_used,您的剩余积分为#point_now,欢迎您再次使用."},
+             "积分兑换商品成功,您本次使用积分#point_used,您的剩余积分为#point_now,欢迎您再次使用.",
+         .old_events = "old_points_uses",
+         .event_code = "3"},
         {.key = "vip_giv6",
          .caption = "积分转储值",
          .check_box = "cbx_vip_giv6",
@@ -118,7 +127,9 @@ std::vector<notification_kind> points_kinds()
          .template_box = "sle_vip_giv6",
          .picker = "cb_vip_giv6",
          .default_text = "积分转储值成功，您本次使用积分#point_used分转储值#change_amt元,"
-                         "您的剩余积分为#point_now,欢迎您再次使用."},
+                         "您的剩余积分为#point_now,欢迎您再次使用.",
+         .old_events = "old_points_uses",
+         .event_code = "6"},
         {.key = "vip_givf",
          .caption = "积分当现金",
          .check_box = "cbx_vip_givf",
@@ -127,6 +138,8 @@ std::vector<notification_kind> points_kinds()
          .picker = "cb_vip_givf",
          .default_text = "积分当现金付款成功,您本次使用积分#point_used分付款#change_cash元,"
                          "您目前的剩余积分为#point_now,欢迎您再次使用.",
+         .old_events = "old_points_uses",
+         .event_code = "F",
          .where = offered::off_restaurant_databases,
          .absence_note = "本版本不设置积分当现金付款的短信"},
     };

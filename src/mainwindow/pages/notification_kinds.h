@@ -45,6 +45,13 @@ struct notification_kind {
     QString default_text;
     // Empty where the hotel edition has no text of its own.
     QString hotel_default_text;
+    // Without one, a blank template would send the signature alone.
+    bool has_built_in_text = true;
+    // The statement that counts the events from before a time that the kind's job would still text; empty
+    // for a kind that texts no past events.
+    QString old_events;
+    // Given to that statement as :kind.
+    QString event_code;
     offered where = offered::everywhere;
     // What the row says where the kind is not offered, under the name "st_" and the key.
     QString absence_note;

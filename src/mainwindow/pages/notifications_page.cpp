@@ -1,12 +1,15 @@
 #include "mainwindow/pages/notifications_page.h"
 
 #include "app/services/edition.h"
+#include "app/services/plain_settings.h"
 #include "app/services/sqlca.h"
 #include "controls/buttons/u_newstyle_button_xp.h"
 #include "dialogs/w_ms_comm_used.h"
 #include "mainwindow/pages/notification_kinds.h"
 #include "platform/database/sql_row.h"
+#include "platform/text/decimal.h"
 #include "platform/text/n_cst_string.h"
+#include "platform/text/text.h"
 #include "platform/ui/controls.h"
 
 #include <QGroupBox>
@@ -36,7 +39,7 @@ void align_column(const QList<QGridLayout*>& grids, int column)
 
 void fill_default_template(const notification_kind& kind, QLineEdit* box)
 {
-    if (!kind_setting::read("recommend").enabled())
+    if (!recommended_templates_setting.read())
         return;
     const bool has_own_text = on_edition(edition::hotel) && !kind.hotel_default_text.isEmpty();
     show_text(box, has_own_text ? kind.hotel_default_text : kind.default_text);
@@ -213,6 +216,42 @@ void notifications_page::load()
         for (QCheckBox* box : booking_boxes_ | std::views::values)
             box->setChecked(true);
     }
+}
+
+std::optional<save_refusal> notifications_page::refuse_blank_template() const
+{
+    for (const kind_row& row : rows_) {
+        QLineEdit* text = row.boxes.back();
+        if (!row.kind->has_built_in_text && row.enabled->isChecked() && is_blank(text->text()))
+            return save_refusal{text->accessibleName() + "不能为空！", text};
+    }
+    return std::nullopt;
+}
+
+std::vector<old_events> notifications_page::old_events_before(const QDateTime& before,
+                                                              const recent_hours& window, bool widened) const
+{
+    std::vector<old_events> found;
+    if (!on_restaurant_database())
+        return found;
+    for (const kind_row& row : rows_) {
+        const notification_kind& kind = *row.kind;
+        if (kind.old_events.isEmpty() || !row.enabled->isChecked() ||
+            (!widened && kind_setting::read(kind.key).enabled()))
+            continue;
+        sql_arguments arguments = window.arguments();
+        arguments.push_back({"before", before});
+        arguments.push_back({"kind", kind.event_code});
+        // The first box of a receipt's condition holds the smallest amount that is worth a message.
+        arguments.push_back({"minimum", row.boxes.size() > 1 ? to_decimal(row.boxes.front()->text()) : 0});
+        const auto events = SQLCA.select_one(kind.old_events, arguments, [&](const sql_row& result) {
+            return old_events{kind.caption, result.number_or_zero("events").to_whole(),
+                              result.date_time("since")};
+        });
+        if (events && events->count > 0)
+            found.push_back(*events);
+    }
+    return found;
 }
 
 booking_switches notifications_page::bookings() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jobs/jobs.h"
+#include "jobs/time_limits.h"
 #include "mainwindow/pages/settings_page.h"
 
 class QGridLayout;
@@ -12,6 +13,13 @@ namespace smsbot {
 
 struct notification_group;
 struct notification_kind;
+
+// The events from before some time that a kind of notification would text at its first run.
+struct old_events {
+    QString caption;
+    qint64 count = 0;
+    QDateTime oldest;
+};
 
 // tabpage_1: a row for each kind of notification, as notification_kinds.cpp lists them.
 class notifications_page : public settings_page {
@@ -25,6 +33,14 @@ public:
 
     // As they are ticked on the screen, saved or not, hidden or not.
     booking_switches bookings() const;
+
+    // A kind without a text of its own would send the signature alone.
+    std::optional<save_refusal> refuse_blank_template() const;
+    // For each kind ticked on the screen that the save would switch on, or each kind ticked at all where
+    // `widened` says that the save lets in older events, what its job would text from before `before` once
+    // the page is saved with the `window` on the screen.
+    std::vector<old_events> old_events_before(const QDateTime& before, const recent_hours& window,
+                                              bool widened) const;
 
 private:
     struct kind_row {

@@ -10,21 +10,22 @@ namespace {
 constexpr int last_hour = 23;
 constexpr int last_minute = 59;
 
-bool is_whole(const QString& text)
+enum class reading { number, too_large, no_number };
+
+// Only plain digits, with one point where decimals are allowed: no sign, no exponent and no full-width digit,
+// which the jobs would read otherwise than the operator meant.
+reading read(const QString& text, number_form form)
 {
     static const QRegularExpression digits("^[0-9]+$");
-    return digits.match(text).hasMatch() && decimal::parse(text).has_value();
-}
-
-bool is_decimal(const QString& text)
-{
     static const QRegularExpression number(R"(^([0-9]+\.?[0-9]*|\.[0-9]+)$)");
-    return number.match(text).hasMatch() && decimal::parse(text).has_value();
+    if (!(form == number_form::decimal ? number : digits).match(text).hasMatch())
+        return reading::no_number;
+    return decimal::parse(text) ? reading::number : reading::too_large;
 }
 
-bool is_whole_up_to(const QString& text, int last)
+bool is_whole_up_to(const QString& text, number_form form, int last)
 {
-    return is_whole(text) && to_whole_number(text) <= last;
+    return read(text, form) == reading::number && to_whole_number(text) <= last;
 }
 
 } // namespace
@@ -34,29 +35,26 @@ std::optional<QString> number_refusal(const QString& text, number_form form, con
     const QString number = text.trimmed();
     switch (form) {
     case number_form::whole:
-        if (is_whole(number))
-            return std::nullopt;
-        return purpose + "必须是整数！";
     case number_form::decimal:
-        if (is_decimal(number))
+        switch (read(number, form)) {
+        case reading::number:
             return std::nullopt;
-        return purpose + "必须是数字！";
+        case reading::too_large:
+            return purpose + "太大！";
+        case reading::no_number:
+            return purpose + (form == number_form::whole ? "必须是整数！" : "必须是数字！");
+        }
+        return std::nullopt;
     case number_form::hour:
-        if (is_whole_up_to(number, last_hour))
+        if (is_whole_up_to(number, form, last_hour))
             return std::nullopt;
         return QString("%1必须是0到%2之间的整数！").arg(purpose).arg(last_hour);
     case number_form::minute:
-        if (is_whole_up_to(number, last_minute))
+        if (is_whole_up_to(number, form, last_minute))
             return std::nullopt;
         return QString("%1必须是0到%2之间的整数！").arg(purpose).arg(last_minute);
     }
     return std::nullopt;
-}
-
-// Blanks pass, because a box that was saved empty comes back holding one.
-QString number_pattern(number_form form)
-{
-    return form == number_form::decimal ? R"([0-9 ]*\.?[0-9 ]*)" : "[0-9 ]*";
 }
 
 } // namespace smsbot

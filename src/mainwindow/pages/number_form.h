@@ -18,7 +18,4 @@ enum class number_form {
 // Why `text` cannot be saved in the box for `purpose`, or nothing when it can. Blanks around the number pass.
 std::optional<QString> number_refusal(const QString& text, number_form form, const QString& purpose);
 
-// What the box lets the operator type: digits, blanks, and for a decimal one point.
-QString number_pattern(number_form form);
-
 } // namespace smsbot

@@ -4,8 +4,6 @@
 #include "app/services/tell_operator.h"
 #include "platform/ui/controls.h"
 
-#include <QRegularExpressionValidator>
-
 namespace smsbot {
 
 void setting_controls::show(const kind_setting& setting) const
@@ -77,7 +75,7 @@ std::optional<save_refusal> settings_page::refuse_number() const
     return std::nullopt;
 }
 
-void settings_page::lead_to(QLineEdit* box)
+void settings_page::lead_to(QWidget* box)
 {
     ensureWidgetVisible(box);
     box->setFocus();
@@ -92,7 +90,6 @@ QLineEdit* settings_page::add_number(const QString& name, const QString& purpose
                                      QWidget* parent)
 {
     QLineEdit* box = number_box(name, purpose, parent);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(number_pattern(form)), box));
     if (form == number_form::hour)
         guard_hour(box);
     numbers_.push_back({box, form});
@@ -112,12 +109,6 @@ QLineEdit* number_box(const QString& name, const QString& purpose, QWidget* pare
     box->setAlignment(Qt::AlignRight);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance("00000000"));
     return box;
-}
-
-void mask_to_digits(QLineEdit* box)
-{
-    box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(number_pattern(number_form::whole)), box));
 }
 
 void guard_hour(QLineEdit* box)

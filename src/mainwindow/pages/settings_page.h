@@ -53,7 +53,7 @@ public:
     // A job reads a text that is no number as 0, and a threshold of 0 points is reached by every member. A
     // box that the operator cannot change here is saved back as it was loaded.
     std::optional<save_refusal> refuse_number() const;
-    void lead_to(QLineEdit* box);
+    void lead_to(QWidget* box);
 
     QSize sizeHint() const override;
 
@@ -62,7 +62,8 @@ protected:
 
     QVBoxLayout* column() const { return column_; }
     void add_setting(setting_controls controls) { settings_.push_back(std::move(controls)); }
-    // A number box that takes only what its form allows. `purpose` names it in messages.
+    // A number box that the save checks against its form. It keeps whatever is typed: one that dropped the
+    // keystrokes it refused would turn "1e3" into 13 and "1.5" days into 15. `purpose` names it in messages.
     QLineEdit* add_number(const QString& name, const QString& purpose, number_form form, QWidget* parent);
 
 private:
@@ -76,9 +77,6 @@ QString caption_of(const QWidget* control);
 
 // A short box for a number. `purpose` names it in messages.
 QLineEdit* number_box(const QString& name, const QString& purpose, QWidget* parent);
-
-// Lets the operator type nothing but digits.
-void mask_to_digits(QLineEdit* box);
 
 // Turns a typed "00" into "23", after a message.
 void guard_hour(QLineEdit* box);

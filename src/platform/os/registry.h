@@ -25,4 +25,12 @@ nullable_text get(const QString& key, const QString& name);
 // What the operator can do when a value could not be written, in a sentence for a message box.
 QString write_advice();
 
+// Where the values of a key are kept, in words for a message box: the file and the section, or the key
+// itself.
+QString place_of(const QString& key);
+
+// The values may hold a password, so no other account may read them. Null when they are private already;
+// otherwise what was found and done, in a sentence for a message box.
+nullable_text keep_private();
+
 } // namespace smsbot::registry

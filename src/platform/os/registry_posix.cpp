@@ -52,4 +52,22 @@ QString write_advice()
     return "请检查注册表（registry.ini）是否完好，以及是否有权写入";
 }
 
+QString place_of(const QString& key)
+{
+    return QDir::toNativeSeparators(file_path()) + " 的 [" + key + "] 节";
+}
+
+nullable_text keep_private()
+{
+    constexpr auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                            QFile::WriteOther | QFile::ExeOther;
+    QFile file(file_path());
+    if (!QFileInfo(file).isFile() || !(file.permissions() & others))
+        return std::nullopt;
+    const QString path = QDir::toNativeSeparators(file.fileName());
+    if (!file.setPermissions(file.permissions() & ~others))
+        return path + " 存有数据库密码，其他账户也能读取，但不能改为只有本账户能读写：" + file.errorString();
+    return path + " 存有数据库密码，其他账户也能读取：已改为只有本账户能读写（0600）。";
+}
+
 } // namespace smsbot::registry

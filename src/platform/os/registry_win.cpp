@@ -52,4 +52,15 @@ QString write_advice()
            "在这次运行中再保存一次";
 }
 
+QString place_of(const QString& key)
+{
+    return "注册表（32 位视图）的 " + located(key);
+}
+
+// Windows guards HKEY_LOCAL_MACHINE itself.
+nullable_text keep_private()
+{
+    return std::nullopt;
+}
+
 } // namespace smsbot::registry
