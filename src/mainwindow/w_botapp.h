@@ -68,6 +68,9 @@ private:
     bool database_answers();
     void rearm_timer();
     void ask_to_exit();
+    // Whether a tick or a manual send is under way.
+    bool is_sending() const;
+    void exit_if_confirmed();
 
     std::vector<settings_page*> settings_pages() const;
     // Stops at the first page, in the order of the tabs, that `check` refuses.
@@ -83,6 +86,7 @@ private:
     history_page* history_ = nullptr;
     QLabel* reachable_ = nullptr;
     QLabel* unreachable_ = nullptr;
+    bool ticking_ = false;
 };
 
 } // namespace smsbot

@@ -6,11 +6,14 @@
 #include "app/services/tell_operator.h"
 #include "controls/grid/uo_comctl_datetime.h"
 #include "controls/grid/uo_dw.h"
+#include "jobs/attempt.h"
 #include "jobs/queue.h"
 #include "mainwindow/pages/notification_kinds.h"
+#include "mainwindow/pages/operator_action.h"
 #include "platform/database/like_pattern.h"
 #include "platform/http/http.h"
 #include "platform/runtime/message_box.h"
+#include "platform/runtime/waiting.h"
 #include "platform/text/text.h"
 
 #include <QComboBox>
@@ -18,7 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 namespace smsbot {
 namespace {
@@ -93,7 +98,10 @@ QWidget* history_page::filter_frame()
     add("st_24", "至", last_day_);
     add("st_25", "状态：", state_);
     add("st_26", "手机号码：", mobile_);
-    add_button(row, "cb_1", "查询", this, &history_page::query);
+    add_button(row, "cb_1", "查询", this, [this] {
+        if (may_act_now())
+            query();
+    });
     return frame;
 }
 
@@ -105,13 +113,22 @@ QLayout* history_page::action_row()
     auto* row = new QHBoxLayout;
     add_button(row, "cb_2", "全选未发送", this, [this] { choose_unsent(true); });
     add_button(row, "cb_3", "全部不选", this, [this] { choose_unsent(false); });
-    add_button(row, "cb_4", "发送所选", this, &history_page::send_chosen);
+    add_button(row, "cb_4", "发送所选", this, [this] {
+        if (may_act_now())
+            send_chosen();
+    });
     row->addSpacing(8);
     row->addWidget(make_control<QLabel>("st_27", "发送进度：", this));
     row->addWidget(progress_, 1);
     row->addSpacing(8);
-    add_button(row, "cb_5", "删除所选", this, &history_page::delete_chosen);
-    add_button(row, "cb_11", "清空记录", this, &history_page::clear_all);
+    add_button(row, "cb_5", "删除所选", this, [this] {
+        if (may_act_now())
+            delete_chosen();
+    });
+    add_button(row, "cb_11", "清空记录", this, [this] {
+        if (may_act_now())
+            clear_all();
+    });
     return row;
 }
 
@@ -119,7 +136,19 @@ QLayout* history_page::action_row()
 void history_page::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!queried_)
+    query_once_shown();
+}
+
+// Turning to the page while the sending waits is no reason for a box; the query follows when the wait is
+// over.
+void history_page::query_once_shown()
+{
+    constexpr int retry_ms = 200;
+    if (queried_ || !isVisible())
+        return;
+    if (is_waiting())
+        QTimer::singleShot(retry_ms, this, &history_page::query_once_shown);
+    else
         query();
 }
 
@@ -171,6 +200,7 @@ void history_page::send_chosen()
     std::optional<transport_error> unreachable;
     try {
         // Only while rows go out: a box left open before or after must not hold the automatic sending.
+        const auto ended = qScopeGuard([this] { emit sending_ended(); });
         const QScopedValueRollback sending(sending_, true);
         for (const qint64 flow_id : chosen) {
             if (const auto outcome = send_by_hand(context_(), flow_id))
@@ -180,6 +210,9 @@ void history_page::send_chosen()
     } catch (const transport_error& error) {
         // The gateway that fails one row would fail the rest as well.
         unreachable = error;
+    } catch (const sending_stopped&) {
+        // The program is ending.
+        return;
     } catch (const std::exception&) {
         // What went out before the error must not go on looking unsent.
         query();

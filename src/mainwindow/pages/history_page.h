@@ -26,6 +26,10 @@ public:
     // True while chosen rows are being sent, also while a box shown meanwhile waits.
     bool is_sending() const { return sending_; }
 
+signals:
+    // The chosen rows have gone out, or the sending stopped.
+    void sending_ended();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -38,6 +42,7 @@ private:
     std::vector<qint64> chosen_unsent() const;
 
     void query();
+    void query_once_shown();
     void choose_unsent(bool chosen);
     void send_chosen();
     void delete_chosen();

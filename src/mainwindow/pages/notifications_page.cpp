@@ -5,6 +5,7 @@
 #include "controls/buttons/u_newstyle_button_xp.h"
 #include "dialogs/w_ms_comm_used.h"
 #include "mainwindow/pages/notification_kinds.h"
+#include "mainwindow/pages/operator_action.h"
 #include "platform/database/sql_row.h"
 #include "platform/text/n_cst_string.h"
 #include "platform/ui/controls.h"
@@ -144,6 +145,9 @@ void notifications_page::add_row(QGridLayout* grid, int row, const notification_
 
 void notifications_page::pick_template(QLineEdit* box)
 {
+    // The phrase library reads and writes its phrases.
+    if (!may_act_now())
+        return;
     const QStringList title_and_content = n_cst_string::of_parse_to_array(w_ms_comm_used(this).Open(), "/");
     if (title_and_content.size() >= 2)
         show_text(box, title_and_content[1]);

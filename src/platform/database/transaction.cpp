@@ -5,6 +5,7 @@
 #include "platform/database/odbc_link.h"
 #include "platform/os/file_access.h"
 #include "platform/runtime/script_error.h"
+#include "platform/runtime/waiting.h"
 #include "platform/text/display_mask.h"
 
 #include <QFileInfo>
@@ -21,11 +22,17 @@
 namespace smsbot {
 namespace {
 
+using namespace std::chrono_literals;
+
 // Long, because giving up on a till's lock means that a message which has gone out stays unrecorded.
-constexpr int sqlite_busy_timeout_ms = 30'000;
+constexpr auto sqlite_busy_timeout = 30s;
+// SQLite waits for a lock this long at a time; between two attempts the window's thread handles its events.
+constexpr int sqlite_busy_slice_ms = 50;
+constexpr auto sqlite_busy_pause = 10ms;
 constexpr int odbc_login_timeout_seconds = 15;
 constexpr auto not_connected = "数据库未连接";
 constexpr auto connection_gone = "与数据库服务器的连接已断开：";
+constexpr auto statement_waiting = "另一项操作正在等待数据库或短信网关，请稍后再试。";
 
 struct to_variant {
     sql_dialect dialect;
@@ -49,6 +56,28 @@ const sql_value& argument_named(const sql_arguments& arguments, const QString& n
     if (found == arguments.end())
         throw script_error(error_number::database, "SQL 语句缺少参数：" + name);
     return found->value;
+}
+
+// SQLITE_BUSY and those of its extended codes that waiting can clear; SQLITE_BUSY_SNAPSHOT (517) cannot.
+bool is_locked_out(const QSqlError& error)
+{
+    constexpr int busy = 5;
+    constexpr int busy_snapshot = 517;
+    const int code = error.nativeErrorCode().toInt();
+    return (code & 0xff) == busy && code != busy_snapshot;
+}
+
+// SQLite's own busy wait would hold the window's thread for as long as a till keeps its lock, so it waits in
+// slices. `text` is for a statement that is not prepared.
+bool exec_when_unlocked(QSqlQuery& query, const QString& text = {})
+{
+    const auto give_up = std::chrono::steady_clock::now() + sqlite_busy_timeout;
+    while (!(text.isEmpty() ? query.exec() : query.exec(text))) {
+        if (!is_locked_out(query.lastError()) || std::chrono::steady_clock::now() >= give_up)
+            return false;
+        handle_events_for(sqlite_busy_pause);
+    }
+    return true;
 }
 
 } // namespace
@@ -130,7 +159,7 @@ bool transaction::open_sqlite()
 
     link_ = std::make_unique<link>("QSQLITE");
     link_->database.setDatabaseName(file.absoluteFilePath());
-    link_->database.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(sqlite_busy_timeout_ms));
+    link_->database.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(sqlite_busy_slice_ms));
     if (!link_->database.open())
         return fail(link_->database.lastError());
 
@@ -218,7 +247,7 @@ bool transaction::run_directly(const QString& name)
                                                                               : fail(link_->odbc->failure());
     QSqlQuery query(link_->database);
     query.setForwardOnly(true);
-    return query.exec(statement_text(dialect(), name)) ? succeed() : fail(query.lastError());
+    return exec_when_unlocked(query, statement_text(dialect(), name)) ? succeed() : fail(query.lastError());
 }
 
 void transaction::disconnect()
@@ -310,6 +339,10 @@ bool transaction::for_each_row_of_text(const QString& text, const sql_arguments&
 bool transaction::run(const QString& text, const sql_arguments& arguments, const row_handler& handle)
 {
     refuse_if_lost();
+    // An event handled while another statement or a request waits would put this one in the middle of that
+    // work, perhaps inside its transaction.
+    if (is_waiting())
+        return fail(statement_waiting);
     auto statement = link_->prepared.find(text);
     if (statement == link_->prepared.end()) {
         const positional_statement positional = to_positional(text);
@@ -347,7 +380,7 @@ bool transaction::run_sqlite(QSqlQuery& query, const std::vector<QVariant>& valu
     const auto finish = qScopeGuard([&] { query.finish(); });
     for (int position = 0; position < static_cast<int>(values.size()); ++position)
         query.bindValue(position, values[static_cast<std::size_t>(position)]);
-    if (!query.exec())
+    if (!exec_when_unlocked(query))
         return fail(query.lastError());
     if (!handle)
         return succeed(query.numRowsAffected());
@@ -375,7 +408,8 @@ bool transaction::run_odbc(odbc_statement& statement, const std::vector<QVariant
                            const row_handler& handle)
 {
     const auto finish = qScopeGuard([&] { statement.close(); });
-    if (!statement.execute(values))
+    // A distant server may take its time, and the window must go on answering meanwhile.
+    if (!while_handling_events([&] { return statement.execute(values); }))
         return fail(link_->odbc->failure());
     if (!handle)
         return succeed(statement.rows_affected());

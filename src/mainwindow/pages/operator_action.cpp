@@ -1,0 +1,16 @@
+#include "mainwindow/pages/operator_action.h"
+
+#include "app/services/tell_operator.h"
+#include "platform/runtime/waiting.h"
+
+namespace smsbot {
+
+bool may_act_now()
+{
+    if (!is_waiting())
+        return true;
+    tell_operator("程序正在等待数据库或短信网关，请稍后再试。");
+    return false;
+}
+
+} // namespace smsbot

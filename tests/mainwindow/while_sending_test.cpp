@@ -1,0 +1,245 @@
+#include "app/services/sqlca.h"
+#include "controls/grid/uo_dw.h"
+#include "mainwindow/main_window.h"
+#include "platform/runtime/waiting.h"
+
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTabBar>
+#include <QUuid>
+
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
+
+namespace smsbot {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace test;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Lt;
+
+constexpr auto refused = "程序正在等待数据库或短信网关，请稍后再试。";
+constexpr auto exit_question = "提醒：退出后，短信将无法自动发送！\r\n您是否要退出程序？";
+// Longer than any turn of a window that answers; short enough that a frozen one fails the test quickly.
+constexpr auto held_for_at_most = 4s;
+
+// A till's transaction that holds SQLite's write lock, on a connection and a thread of its own, until it is
+// released or for a few seconds.
+class write_lock {
+public:
+    explicit write_lock(const QString& database) : thread_([this, database] { hold(database); })
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return locked_; });
+    }
+    ~write_lock()
+    {
+        release();
+        thread_.join();
+    }
+    Q_DISABLE_COPY_MOVE(write_lock)
+
+    void release()
+    {
+        const std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    void hold(const QString& database)
+    {
+        const QString name = QUuid::createUuid().toString();
+        {
+            QSqlDatabase till = QSqlDatabase::addDatabase("QSQLITE", name);
+            till.setDatabaseName(database);
+            QSqlQuery query(till.open() ? till : QSqlDatabase());
+            if (!query.exec("BEGIN IMMEDIATE"))
+                ADD_FAILURE() << query.lastError().text().toStdString();
+            {
+                std::unique_lock lock(mutex_);
+                locked_ = true;
+                changed_.notify_all();
+                changed_.wait_for(lock, held_for_at_most, [&] { return released_; });
+            }
+            query.exec("COMMIT");
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool locked_ = false;
+    bool released_ = false;
+    std::thread thread_;
+};
+
+// The operator at work while a tick waits. Each action runs on the window's thread as an event, the way a
+// click arrives, and notes how long it waited for its turn.
+class while_sending : public main_window {
+protected:
+    // `act` runs once the gateway has the first request, and the gateway answers it when `act` is done.
+    void during_first_request(std::function<void()> act)
+    {
+        auto first = std::make_shared<std::atomic<bool>>(true);
+        gateway.respond_with([this, act = std::move(act), first](const rig::received_sms& sms) {
+            if (first->exchange(false)) {
+                auto done = std::make_shared<std::promise<void>>();
+                post([act, done] {
+                    act();
+                    done->set_value();
+                });
+                done->get_future().wait_for(held_for_at_most);
+            }
+            return rig::gateway_reply::accepting(sms);
+        });
+    }
+
+    // Safe from any thread.
+    void post(std::function<void()> act)
+    {
+        auto waited = std::make_shared<QElapsedTimer>();
+        waited->start();
+        QMetaObject::invokeMethod(
+            qApp,
+            [this, act = std::move(act), waited] {
+                turn = std::chrono::milliseconds(waited->elapsed());
+                act();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // `act` runs once the tick that starts now has waited `delay`.
+    void after(std::chrono::milliseconds delay, std::function<void()> act)
+    {
+        auto waited = std::make_shared<QElapsedTimer>();
+        waited->start();
+        QTimer::singleShot(delay, qApp, [this, delay, act = std::move(act), waited] {
+            turn = std::chrono::milliseconds(waited->elapsed()) - delay;
+            act();
+        });
+    }
+
+    void run_tick()
+    {
+        timer().start(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !timer().isActive() || timer().interval() != 0; }, 10'000));
+    }
+
+    void click_tab(int index) const
+    {
+        QTabBar& bar = *tabs().tabBar();
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(index).center());
+    }
+
+    QStringList queue() const { return till.rows("SELECT mess, region FROM t_ms_send ORDER BY flow_id"); }
+
+    // Never, until an action has run.
+    std::chrono::milliseconds turn = std::chrono::milliseconds::max();
+};
+
+TEST_F(while_sending, a_slow_gateway_leaves_the_window_answering_and_the_operators_writes_wait_their_turn)
+{
+    enqueue("a");
+    enqueue("b");
+    open();
+    type(*window, "sle_auto_time", "7");
+    const QString interval_stored = stored("auto_time");
+    int page_during_the_wait = -1;
+    during_first_request([&] {
+        click_tab(3);
+        page_during_the_wait = tabs().currentIndex();
+        click(*window, "cb_save");
+        click(*window, "cb_4");
+        click(*window, "cb_8");
+        click(*window, "cb_exit");
+    });
+    run_tick();
+
+    EXPECT_THAT(turn, Lt(500ms));
+    EXPECT_EQ(page_during_the_wait, 3);
+    EXPECT_THAT(boxes.take_texts(), ElementsAre(refused, refused, refused, exit_question));
+    // Each message once, each recorded, and nothing of the operator's in between.
+    EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;a[好味馆]", "13800000001;b[好味馆]"));
+    EXPECT_THAT(queue(), ElementsAre("a|1", "b|1"));
+    EXPECT_EQ(stored("auto_time"), interval_stored);
+    EXPECT_EQ(timer().interval(), 7 * 60'000);
+
+    // The page turned to during the wait shows the records once the wait is over.
+    auto& records = control<uo_dw>(*window, "dw_1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return records.RowCount() == 2; }));
+}
+
+TEST_F(while_sending, a_locked_database_leaves_the_window_answering_and_the_operators_writes_wait_their_turn)
+{
+    enqueue("a");
+    open();
+    type(*window, "sle_auto_time", "7");
+    const QString interval_stored = stored("auto_time");
+    write_lock lock(home.database_path());
+    QStringList queue_during_the_wait;
+    int page_during_the_wait = -1;
+    after(200ms, [&] {
+        queue_during_the_wait = queue();
+        click_tab(3);
+        page_during_the_wait = tabs().currentIndex();
+        click(*window, "cb_save");
+        click(*window, "cb_4");
+        lock.release();
+    });
+    run_tick();
+
+    EXPECT_THAT(turn, Lt(500ms));
+    EXPECT_THAT(queue_during_the_wait, ElementsAre("a|0"));
+    EXPECT_EQ(page_during_the_wait, 3);
+    EXPECT_THAT(boxes.take_texts(), ElementsAre(refused, refused));
+    EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;a[好味馆]"));
+    EXPECT_THAT(queue(), ElementsAre("a|1"));
+    EXPECT_EQ(stored("auto_time"), interval_stored);
+}
+
+TEST_F(while_sending, exit_confirmed_during_a_send_ends_the_program_once_that_message_is_recorded)
+{
+    for (const char* text : {"a", "b"})
+        enqueue(text);
+    open();
+    boxes.answer = box_answer::yes;
+    bool open_after_yes = false;
+    during_first_request([&] {
+        click(*window, "cb_exit");
+        open_after_yes = window->isVisible();
+    });
+    run_tick();
+
+    EXPECT_TRUE(open_after_yes);
+    EXPECT_FALSE(window->isVisible() || timer().isActive());
+    EXPECT_THAT(boxes.take_texts(), ElementsAre(exit_question));
+    EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;a[好味馆]"));
+    EXPECT_THAT(queue(), ElementsAre("a|1", "b|0"));
+}
+
+// Whatever path an event takes to the connection, it does not get inside the work that waits.
+TEST_F(while_sending, a_statement_that_comes_while_another_waits_is_refused)
+{
+    open();
+    bool stored_meanwhile = true;
+    QString reason;
+    post([&] {
+        stored_meanwhile = gnv_function->of_set_mess_parm("auto_time", "9");
+        reason = SQLCA.SQLErrText;
+    });
+    handle_events_for(100ms);
+
+    EXPECT_FALSE(stored_meanwhile);
+    EXPECT_EQ(reason, "另一项操作正在等待数据库或短信网关，请稍后再试。");
+    EXPECT_NE(stored("auto_time"), "9");
+    EXPECT_TRUE(gnv_function->of_set_mess_parm("auto_time", "9"));
+}
+
+} // namespace
+} // namespace smsbot
