@@ -2,17 +2,12 @@
 #include "controls/grid/uo_dw.h"
 #include "mainwindow/main_window.h"
 #include "platform/runtime/waiting.h"
+#include "support/write_lock.h"
 
 #include <QElapsedTimer>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTabBar>
-#include <QUuid>
 
-#include <condition_variable>
 #include <future>
-#include <mutex>
-#include <thread>
 
 namespace smsbot {
 namespace {
@@ -25,59 +20,6 @@ using testing::Lt;
 
 constexpr auto refused = "程序正在等待数据库或短信网关，请稍后再试。";
 constexpr auto exit_question = "提醒：退出后，短信将无法自动发送！\r\n您是否要退出程序？";
-// Longer than any turn of a window that answers; short enough that a frozen one fails the test quickly.
-constexpr auto held_for_at_most = 4s;
-
-// A till's transaction that holds SQLite's write lock, on a connection and a thread of its own, until it is
-// released or for a few seconds.
-class write_lock {
-public:
-    explicit write_lock(const QString& database) : thread_([this, database] { hold(database); })
-    {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return locked_; });
-    }
-    ~write_lock()
-    {
-        release();
-        thread_.join();
-    }
-    Q_DISABLE_COPY_MOVE(write_lock)
-
-    void release()
-    {
-        const std::lock_guard lock(mutex_);
-        released_ = true;
-        changed_.notify_all();
-    }
-
-private:
-    void hold(const QString& database)
-    {
-        const QString name = QUuid::createUuid().toString();
-        {
-            QSqlDatabase till = QSqlDatabase::addDatabase("QSQLITE", name);
-            till.setDatabaseName(database);
-            QSqlQuery query(till.open() ? till : QSqlDatabase());
-            if (!query.exec("BEGIN IMMEDIATE"))
-                ADD_FAILURE() << query.lastError().text().toStdString();
-            {
-                std::unique_lock lock(mutex_);
-                locked_ = true;
-                changed_.notify_all();
-                changed_.wait_for(lock, held_for_at_most, [&] { return released_; });
-            }
-            query.exec("COMMIT");
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool locked_ = false;
-    bool released_ = false;
-    std::thread thread_;
-};
 
 // The operator at work while a tick waits. Each action runs on the window's thread as an event, the way a
 // click arrives, and notes how long it waited for its turn.
@@ -94,7 +36,7 @@ protected:
                     act();
                     done->set_value();
                 });
-                done->get_future().wait_for(held_for_at_most);
+                done->get_future().wait_for(write_lock::held_for_at_most);
             }
             return rig::gateway_reply::accepting(sms);
         });
@@ -218,6 +160,28 @@ TEST_F(while_sending, exit_confirmed_during_a_send_ends_the_program_once_that_me
 
     EXPECT_TRUE(open_after_yes);
     EXPECT_FALSE(window->isVisible() || timer().isActive());
+    EXPECT_THAT(boxes.take_texts(), ElementsAre(exit_question));
+    EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;a[好味馆]"));
+    EXPECT_THAT(queue(), ElementsAre("a|1", "b|0"));
+}
+
+TEST_F(while_sending, exit_confirmed_during_a_manual_send_ends_the_program_once_that_message_is_recorded)
+{
+    for (const char* text : {"a", "b"})
+        enqueue(text);
+    open();
+    turn_to("tabpage_4");
+    click(*window, "cb_2");
+    boxes.answer = box_answer::yes;
+    bool open_after_yes = false;
+    during_first_request([&] {
+        click(*window, "cb_exit");
+        open_after_yes = window->isVisible();
+    });
+    click(*window, "cb_4");
+
+    EXPECT_TRUE(open_after_yes);
+    EXPECT_FALSE(window->isVisible());
     EXPECT_THAT(boxes.take_texts(), ElementsAre(exit_question));
     EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;a[好味馆]"));
     EXPECT_THAT(queue(), ElementsAre("a|1", "b|0"));
