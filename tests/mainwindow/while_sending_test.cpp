@@ -187,22 +187,27 @@ TEST_F(while_sending, exit_confirmed_during_a_manual_send_ends_the_program_once_
     EXPECT_THAT(queue(), ElementsAre("a|1", "b|0"));
 }
 
-// Whatever path an event takes to the connection, it does not get inside the work that waits.
+// Whatever path an event takes to the connection, it gets nowhere near the work that waits: not inside its
+// transaction, and not undoing it.
 TEST_F(while_sending, a_statement_that_comes_while_another_waits_is_refused)
 {
     open();
+    ASSERT_TRUE(gnv_function->of_set_mess_parm("auto_time", "8"));
+    // Uncommitted, as a tick's record is while the next write waits.
+    ASSERT_TRUE(SQLCA.execute("update_mess_parm", {{"key", "auto_time"}, {"value", "10"}}));
     bool stored_meanwhile = true;
     QString reason;
     post([&] {
         stored_meanwhile = gnv_function->of_set_mess_parm("auto_time", "9");
         reason = SQLCA.SQLErrText;
+        SQLCA.rollback();
     });
     handle_events_for(100ms);
+    ASSERT_TRUE(SQLCA.commit());
 
     EXPECT_FALSE(stored_meanwhile);
     EXPECT_EQ(reason, "另一项操作正在等待数据库或短信网关，请稍后再试。");
-    EXPECT_NE(stored("auto_time"), "9");
-    EXPECT_TRUE(gnv_function->of_set_mess_parm("auto_time", "9"));
+    EXPECT_EQ(stored("auto_time"), "10");
 }
 
 } // namespace

@@ -302,10 +302,11 @@ bool transaction::commit()
     return succeed();
 }
 
-// Keeps the outcome of the last operation, which is usually the reason for rolling back.
+// Keeps the outcome of the last operation, which is usually the reason for rolling back. One that comes while
+// a statement waits belongs to work that was refused: the transaction open is that of the work that waits.
 void transaction::rollback()
 {
-    if (!link_ || !std::exchange(link_->in_transaction, false))
+    if (is_waiting() || !link_ || !std::exchange(link_->in_transaction, false))
         return;
     if (!link_->odbc) {
         link_->database.rollback();
