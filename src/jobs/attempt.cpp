@@ -4,6 +4,7 @@
 #include "messaging/gateway_client.h"
 #include "messaging/suppliers.h"
 #include "platform/database/transaction.h"
+#include "platform/runtime/ending.h"
 #include "platform/text/gbk.h"
 
 namespace smsbot {
@@ -11,8 +12,6 @@ namespace {
 
 // Far beyond any SMS. Without a limit, a request too long to be made would stay due and block all behind it.
 constexpr qsizetype max_message_bytes = 32'767;
-
-bool stopping = false;
 
 send_outcome send(const QString& mobile, const nullable_text& text)
 {
@@ -46,15 +45,10 @@ QString unrecorded_message(const send_outcome& outcome, const QString& cust_no, 
 
 } // namespace
 
-void stop_sending(bool stop)
-{
-    stopping = stop;
-}
-
 send_outcome attempt(const QString& cust_no, const QString& mobile, const nullable_text& text,
                      const std::function<bool(const send_outcome&)>& record)
 {
-    if (stopping)
+    if (is_ending())
         throw sending_stopped();
     const auto commit = [&](const send_outcome& outcome) {
         commit_record([&] { return record(outcome); }, unrecorded_message(outcome, cust_no, mobile, text));

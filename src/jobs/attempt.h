@@ -16,12 +16,8 @@ struct send_outcome {
     bool sent() const { return !failure; }
 };
 
-// Thrown by attempt() instead of sending once stop_sending() has been asked for.
+// Thrown by attempt() instead of sending once the program is ending (see is_ending()).
 struct sending_stopped {};
-
-// The operator has chosen to exit: what runs ends before its next message, and so as soon as the message in
-// flight is recorded. Cleared by passing false.
-void stop_sending(bool stop = true);
 
 // Sends one message to a member's (or a booking's) number, has `record` write down the outcome, and commits
 // that at once: a crash later in the run must not make us text this person again. A message that cannot be

@@ -1,6 +1,7 @@
 #include "mainwindow/w_botapp.h"
 
 #include "app/button_row.h"
+#include "app/operator_action.h"
 #include "app/services/application_names.h"
 #include "app/services/edition.h"
 #include "app/services/gb_setup_done.h"
@@ -13,12 +14,12 @@
 #include "mainwindow/pages/gateway_page.h"
 #include "mainwindow/pages/history_page.h"
 #include "mainwindow/pages/notifications_page.h"
-#include "mainwindow/pages/operator_action.h"
 #include "messaging/gateway_settings.h"
 #include "messaging/suppliers.h"
 #include "platform/database/transaction.h"
 #include "platform/os/host.h"
 #include "platform/os/registry.h"
+#include "platform/runtime/ending.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/waiting.h"
 #include "platform/text/decimal.h"
@@ -104,18 +105,13 @@ void w_botapp::create_controls()
     content->addLayout(footer);
     reachable_ = status_label("st_32", "连接正常", QColor(0x10, 0x7C, 0x10), this);
     unreachable_ = status_label("st_31", "无法连接，短信暂停发送", QColor(0xC4, 0x2B, 0x1C), this);
-    add_button<QPushButton>(footer, "cb_8", "测试连接", this, [this] {
-        if (may_act_now())
-            wf_check_net();
-    });
+    add_button<QPushButton>(footer, "cb_8", "测试连接", this,
+                            refused_while_waiting([this] { wf_check_net(); }));
     footer->addWidget(make_control<QLabel>("st_30", "短信网关：", this));
     footer->addWidget(reachable_);
     footer->addWidget(unreachable_);
     footer->addStretch();
-    add_button(footer, "cb_save", "保存设置", this, [this] {
-        if (may_act_now())
-            wf_save_settings();
-    });
+    add_button(footer, "cb_save", "保存设置", this, refused_while_waiting([this] { wf_save_settings(); }));
     add_button(footer, "cb_exit", "退出程序", this, &w_botapp::ask_to_exit);
 }
 
@@ -216,11 +212,11 @@ void w_botapp::closeEvent(QCloseEvent* event)
     timer_->stop();
     if (is_sending()) {
         ib_exit_confirmed = true;
-        stop_sending();
+        set_ending(true);
         event->ignore();
         return;
     }
-    stop_sending(false);
+    set_ending(false);
     w_main_tray::closeEvent(event);
 }
 

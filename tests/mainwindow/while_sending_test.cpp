@@ -1,6 +1,8 @@
 #include "app/services/sqlca.h"
 #include "controls/grid/uo_dw.h"
 #include "mainwindow/main_window.h"
+#include "platform/runtime/ending.h"
+#include "platform/runtime/script_error.h"
 #include "platform/runtime/waiting.h"
 #include "support/write_lock.h"
 
@@ -19,6 +21,7 @@ using testing::IsEmpty;
 using testing::Lt;
 
 constexpr auto refused = "程序正在等待数据库或短信网关，请稍后再试。";
+constexpr auto statement_refused = "另一项操作正在等待数据库或短信网关，请稍后再试。";
 constexpr auto exit_question = "提醒：退出后，短信将无法自动发送！\r\n您是否要退出程序？";
 
 // The operator at work while a tick waits. Each action runs on the window's thread as an event, the way a
@@ -89,11 +92,13 @@ TEST_F(while_sending, a_slow_gateway_leaves_the_window_answering_and_the_operato
 {
     enqueue("a");
     enqueue("b");
+    till.set_mess_parm("recommend", "1");
     open();
     type(*window, "sle_auto_time", "7");
     const QString interval_stored = stored("auto_time");
     int page_during_the_wait = -1;
     during_first_request([&] {
+        click(*window, "cbx_vip_new");
         click_tab(3);
         page_during_the_wait = tabs().currentIndex();
         click(*window, "cb_save");
@@ -112,9 +117,12 @@ TEST_F(while_sending, a_slow_gateway_leaves_the_window_answering_and_the_operato
     EXPECT_EQ(stored("auto_time"), interval_stored);
     EXPECT_EQ(timer().interval(), 7 * 60'000);
 
-    // The page turned to during the wait shows the records once the wait is over.
+    // What the operator asked to see meanwhile comes once the wait is over: the records of the page turned
+    // to, and the template of the kind ticked.
     auto& records = control<uo_dw>(*window, "dw_1");
     EXPECT_TRUE(QTest::qWaitFor([&] { return records.RowCount() == 2; }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return text_of(*window, "sle_vip_new").startsWith("尊敬的#cust#sex:您好!"); }));
 }
 
 TEST_F(while_sending, a_locked_database_leaves_the_window_answering_and_the_operators_writes_wait_their_turn)
@@ -187,6 +195,62 @@ TEST_F(while_sending, exit_confirmed_during_a_manual_send_ends_the_program_once_
     EXPECT_THAT(queue(), ElementsAre("a|1", "b|0"));
 }
 
+// The phrase library is a dialog of its own, which may be open when the timer runs out.
+TEST_F(while_sending, the_phrase_library_refuses_a_change_while_a_message_waits_and_filters_after_the_wait)
+{
+    till.run("INSERT INTO t_ms_comm_used VALUES (1, '生日', '生日快乐', '祝福类'), (2, '折扣', '全场50%', "
+             "'营销类')");
+    enqueue("a");
+    open();
+    boxes.answer = box_answer::yes;
+    bool filtered_after_the_wait = false;
+    const when_open library("w_ms_comm_used", [&](QWidget& chooser) {
+        during_first_request([&] {
+            click(chooser, "cb_del");
+            type(chooser, "sle_search", "生");
+        });
+        run_tick();
+        const auto& list = control<uo_dw>(chooser, "dw_1");
+        filtered_after_the_wait = QTest::qWaitFor(
+            [&] { return list.RowCount() == 1 && list.GetItemString(1, "mess_title") == "生日"; });
+        click(chooser, "cb_exit");
+    });
+    click(*window, "cb_vip_new");
+
+    EXPECT_THAT(turn, Lt(500ms));
+    EXPECT_THAT(boxes.take_texts(), ElementsAre(refused));
+    EXPECT_TRUE(filtered_after_the_wait);
+    EXPECT_THAT(till.rows("SELECT mess_title FROM t_ms_comm_used"), ElementsAre("生日", "折扣"));
+    EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;a[好味馆]"));
+    EXPECT_THAT(queue(), ElementsAre("a|1"));
+}
+
+// Ending the program from there is no question asked, and still no message is left unrecorded.
+TEST_F(while_sending, ending_from_the_error_window_during_a_send_waits_for_that_message_s_record)
+{
+    for (const char* text : {"a", "b"})
+        enqueue(text);
+    open();
+    QTimer::singleShot(0, qApp, [] { throw script_error(error_number::unexpected, "earlier"); });
+    ASSERT_TRUE(QTest::qWaitFor([] { return !visible_windows("w_system_error").isEmpty(); }));
+    QWidget& error = *visible_windows("w_system_error").first();
+    during_first_request([&] { click(error, "cb_exit"); });
+    run_tick();
+    const bool was_ending = is_ending();
+
+    // The program would end as its main loop returns; this one stands in for it, and the test goes on.
+    set_ending(false);
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(); });
+    QCoreApplication::exec();
+    error.close();
+
+    EXPECT_TRUE(was_ending);
+    EXPECT_FALSE(timer().isActive());
+    EXPECT_THAT(boxes.take_texts(), IsEmpty());
+    EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;a[好味馆]"));
+    EXPECT_THAT(queue(), ElementsAre("a|1", "b|0"));
+}
+
 // Whatever path an event takes to the connection, it gets nowhere near the work that waits: not inside its
 // transaction, and not undoing it.
 TEST_F(while_sending, a_statement_that_comes_while_another_waits_is_refused)
@@ -206,7 +270,7 @@ TEST_F(while_sending, a_statement_that_comes_while_another_waits_is_refused)
     ASSERT_TRUE(SQLCA.commit());
 
     EXPECT_FALSE(stored_meanwhile);
-    EXPECT_EQ(reason, "另一项操作正在等待数据库或短信网关，请稍后再试。");
+    EXPECT_EQ(reason, statement_refused);
     EXPECT_EQ(stored("auto_time"), "10");
 }
 

@@ -1,6 +1,7 @@
 #include "mainwindow/pages/history_page.h"
 
 #include "app/button_row.h"
+#include "app/operator_action.h"
 #include "app/services/gnv_gvar.h"
 #include "app/services/sqlca.h"
 #include "app/services/tell_operator.h"
@@ -9,11 +10,9 @@
 #include "jobs/attempt.h"
 #include "jobs/queue.h"
 #include "mainwindow/pages/notification_kinds.h"
-#include "mainwindow/pages/operator_action.h"
 #include "platform/database/like_pattern.h"
 #include "platform/http/http.h"
 #include "platform/runtime/message_box.h"
-#include "platform/runtime/waiting.h"
 #include "platform/text/text.h"
 
 #include <QComboBox>
@@ -23,7 +22,6 @@
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
-#include <QTimer>
 
 namespace smsbot {
 namespace {
@@ -98,10 +96,7 @@ QWidget* history_page::filter_frame()
     add("st_24", "至", last_day_);
     add("st_25", "状态：", state_);
     add("st_26", "手机号码：", mobile_);
-    add_button(row, "cb_1", "查询", this, [this] {
-        if (may_act_now())
-            query();
-    });
+    add_button(row, "cb_1", "查询", this, refused_while_waiting([this] { query(); }));
     return frame;
 }
 
@@ -113,43 +108,25 @@ QLayout* history_page::action_row()
     auto* row = new QHBoxLayout;
     add_button(row, "cb_2", "全选未发送", this, [this] { choose_unsent(true); });
     add_button(row, "cb_3", "全部不选", this, [this] { choose_unsent(false); });
-    add_button(row, "cb_4", "发送所选", this, [this] {
-        if (may_act_now())
-            send_chosen();
-    });
+    add_button(row, "cb_4", "发送所选", this, refused_while_waiting([this] { send_chosen(); }));
     row->addSpacing(8);
     row->addWidget(make_control<QLabel>("st_27", "发送进度：", this));
     row->addWidget(progress_, 1);
     row->addSpacing(8);
-    add_button(row, "cb_5", "删除所选", this, [this] {
-        if (may_act_now())
-            delete_chosen();
-    });
-    add_button(row, "cb_11", "清空记录", this, [this] {
-        if (may_act_now())
-            clear_all();
-    });
+    add_button(row, "cb_5", "删除所选", this, refused_while_waiting([this] { delete_chosen(); }));
+    add_button(row, "cb_11", "清空记录", this, refused_while_waiting([this] { clear_all(); }));
     return row;
 }
 
-// An empty grid would say that nothing has been sent today.
+// An empty grid would say that nothing has been sent today. Turned to while the sending waits, the page is
+// filled when the wait is over.
 void history_page::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    query_once_shown();
-}
-
-// Turning to the page while the sending waits is no reason for a box; the query follows when the wait is
-// over.
-void history_page::query_once_shown()
-{
-    constexpr int retry_ms = 200;
-    if (queried_ || !isVisible())
-        return;
-    if (is_waiting())
-        QTimer::singleShot(retry_ms, this, &history_page::query_once_shown);
-    else
-        query();
+    once_nothing_waits(this, [this] {
+        if (!queried_ && isVisible())
+            query();
+    });
 }
 
 void history_page::query()

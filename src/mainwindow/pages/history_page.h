@@ -42,7 +42,6 @@ private:
     std::vector<qint64> chosen_unsent() const;
 
     void query();
-    void query_once_shown();
     void choose_unsent(bool chosen);
     void send_chosen();
     void delete_chosen();

@@ -1,11 +1,11 @@
 #include "mainwindow/pages/notifications_page.h"
 
+#include "app/operator_action.h"
 #include "app/services/edition.h"
 #include "app/services/sqlca.h"
 #include "controls/buttons/u_newstyle_button_xp.h"
 #include "dialogs/w_ms_comm_used.h"
 #include "mainwindow/pages/notification_kinds.h"
-#include "mainwindow/pages/operator_action.h"
 #include "platform/database/sql_row.h"
 #include "platform/text/n_cst_string.h"
 #include "platform/ui/controls.h"
@@ -132,11 +132,17 @@ void notifications_page::add_row(QGridLayout* grid, int row, const notification_
     grid->addWidget(text, row, template_column);
     grid->addWidget(added.picker, row, picker_column);
 
-    connect(added.enabled, &QCheckBox::clicked, this, [&kind, text](bool ticked) {
-        if (ticked)
-            fill_default_template(kind, text);
+    connect(added.enabled, &QCheckBox::clicked, this, [this, &kind, text, box = added.enabled](bool ticked) {
+        if (!ticked)
+            return;
+        once_nothing_waits(this, [&kind, text, box] {
+            if (box->isChecked())
+                fill_default_template(kind, text);
+        });
     });
-    connect(added.picker, &QPushButton::clicked, this, [this, text] { pick_template(text); });
+    // The phrase library reads and writes its phrases.
+    connect(added.picker, &QPushButton::clicked, this,
+            refused_while_waiting([this, text] { pick_template(text); }));
     add_setting({kind.key, added.enabled, fields.values()});
     if (kind.on_screen)
         booking_boxes_.emplace_back(kind.on_screen, added.enabled);
@@ -145,9 +151,6 @@ void notifications_page::add_row(QGridLayout* grid, int row, const notification_
 
 void notifications_page::pick_template(QLineEdit* box)
 {
-    // The phrase library reads and writes its phrases.
-    if (!may_act_now())
-        return;
     const QStringList title_and_content = n_cst_string::of_parse_to_array(w_ms_comm_used(this).Open(), "/");
     if (title_and_content.size() >= 2)
         show_text(box, title_and_content[1]);

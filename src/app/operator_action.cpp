@@ -1,9 +1,9 @@
-#include "mainwindow/pages/operator_action.h"
+#include "app/operator_action.h"
 
 #include "app/services/tell_operator.h"
 #include "platform/runtime/waiting.h"
 
-namespace smsbot {
+namespace smsbot::operator_action {
 
 bool may_act_now()
 {
@@ -13,4 +13,4 @@ bool may_act_now()
     return false;
 }
 
-} // namespace smsbot
+} // namespace smsbot::operator_action
