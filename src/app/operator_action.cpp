@@ -9,7 +9,7 @@ bool may_act_now()
 {
     if (!is_waiting())
         return true;
-    tell_operator("程序正在等待数据库或短信网关，请稍后再试。");
+    tell_operator_in_passing("程序正在等待数据库或短信网关，请稍后再试。");
     return false;
 }
 

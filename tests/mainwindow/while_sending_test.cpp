@@ -4,9 +4,11 @@
 #include "platform/runtime/ending.h"
 #include "platform/runtime/script_error.h"
 #include "platform/runtime/waiting.h"
+#include "platform/ui/box_window.h"
 #include "support/write_lock.h"
 
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTabBar>
 
 #include <future>
@@ -193,6 +195,39 @@ TEST_F(while_sending, exit_confirmed_during_a_manual_send_ends_the_program_once_
     EXPECT_THAT(boxes.take_texts(), ElementsAre(exit_question));
     EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;a[好味馆]"));
     EXPECT_THAT(queue(), ElementsAre("a|1", "b|0"));
+}
+
+// The operator may leave a refusal unanswered, and the sending must not wait for that.
+TEST_F(while_sending, a_refusal_left_open_holds_nothing)
+{
+    const auto shown_boxes = [] {
+        QList<QMessageBox*> shown;
+        for (QWidget* top_level : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(top_level); box && box->isVisible())
+                shown << box;
+        }
+        return shown;
+    };
+    enqueue("a");
+    enqueue("b");
+    open();
+    const auto real_boxes = show_box.replace(show_box_window);
+    during_first_request([&] { click(*window, "cb_save"); });
+    // A box that held the tick would hold it for good.
+    QTimer::singleShot(3s, qApp, [&] {
+        for (QMessageBox* box : shown_boxes())
+            box->close();
+    });
+    run_tick();
+    QStringList open_after_the_tick;
+    for (QMessageBox* box : shown_boxes()) {
+        open_after_the_tick << box->text();
+        box->close();
+    }
+
+    EXPECT_THAT(open_after_the_tick, ElementsAre(refused));
+    EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;a[好味馆]", "13800000001;b[好味馆]"));
+    EXPECT_THAT(queue(), ElementsAre("a|1", "b|1"));
 }
 
 // The phrase library is a dialog of its own, which may be open when the timer runs out.
