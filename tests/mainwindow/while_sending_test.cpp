@@ -260,7 +260,7 @@ TEST_F(while_sending, the_phrase_library_refuses_a_change_while_a_message_waits_
     EXPECT_THAT(queue(), ElementsAre("a|1"));
 }
 
-// Ending the program from there is no question asked, and still no message is left unrecorded.
+// Ending the program from the error window asks no question, and still leaves no message unrecorded.
 TEST_F(while_sending, ending_from_the_error_window_during_a_send_waits_for_that_message_s_record)
 {
     for (const char* text : {"a", "b"})
