@@ -9,6 +9,7 @@
 #include "app/w_version_setup.h"
 #include "platform/os/host.h"
 #include "platform/os/registry.h"
+#include "platform/runtime/ending.h"
 #include "platform/text/decimal.h"
 #include "platform/ui/box_window.h"
 
@@ -185,8 +186,12 @@ void botapp::systemerror(const QObject* origin)
 
     if (!error_window_) {
         error_window_ = new w_system_error;
-        // Not quit(), which would have the main window ask its exit question.
-        connect(error_window_, &w_system_error::halt_requested, this, [] { exit(); });
+        // Not quit(), which would have the main window ask its exit question. A tick or a manual send under
+        // way ends once the message in flight is recorded.
+        connect(error_window_, &w_system_error::halt_requested, this, [] {
+            set_ending(true);
+            exit();
+        });
     }
     error_window_->show_error(error, window_name_of(origin));
     if (!error_window_->isVisible()) {

@@ -1,6 +1,7 @@
 #include "dialogs/w_ms_comm_used.h"
 
 #include "app/button_row.h"
+#include "app/operator_action.h"
 #include "app/services/gnv_gvar.h"
 #include "app/services/tell_operator.h"
 #include "dialogs/w_ms_comm_used_edit.h"
@@ -45,9 +46,9 @@ w_ms_comm_used::w_ms_comm_used(QWidget* parent) : w_response("w_ms_comm_used", "
 
     auto* buttons = new QHBoxLayout;
     content->addLayout(buttons);
-    add_button(buttons, "cb_add", "新增", this, &w_ms_comm_used::add_phrase);
-    add_button(buttons, "cb_edit", "修改", this, &w_ms_comm_used::edit_phrase);
-    add_button(buttons, "cb_del", "删除", this, &w_ms_comm_used::delete_phrase);
+    add_button(buttons, "cb_add", "新增", this, refused_while_waiting([this] { add_phrase(); }));
+    add_button(buttons, "cb_edit", "修改", this, refused_while_waiting([this] { edit_phrase(); }));
+    add_button(buttons, "cb_del", "删除", this, refused_while_waiting([this] { delete_phrase(); }));
     buttons->addStretch();
     add_button(buttons, "cb_ok", "选择", this, &w_ms_comm_used::choose_phrase)->setDefault(true);
     add_button(buttons, "cb_exit", "退出", this, [this] { CloseWithReturn(""); });
@@ -65,8 +66,9 @@ QLayout* w_ms_comm_used::filter_row()
     type_->setMinimumWidth(100);
     search_ = make_control<QLineEdit>("sle_search", this);
     search_->setPlaceholderText("标题或内容中的文字");
-    connect(type_, &QComboBox::currentIndexChanged, this, &w_ms_comm_used::retrieve);
-    connect(search_, &QLineEdit::textChanged, this, &w_ms_comm_used::retrieve);
+    const auto filter = [this] { once_nothing_waits(this, [this] { retrieve(); }); };
+    connect(type_, &QComboBox::currentIndexChanged, this, filter);
+    connect(search_, &QLineEdit::textChanged, this, filter);
 
     auto* row = new QHBoxLayout;
     row->addWidget(make_control<QLabel>("st_type", "类型：", this));

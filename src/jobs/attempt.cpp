@@ -3,7 +3,9 @@
 #include "app/services/sqlca.h"
 #include "messaging/gateway_client.h"
 #include "messaging/suppliers.h"
+#include "platform/database/transaction.h"
 #include "platform/http/http.h"
+#include "platform/runtime/ending.h"
 #include "platform/text/gbk.h"
 
 #include <deque>
@@ -126,6 +128,8 @@ bool database_takes_records()
 send_outcome attempt(const QString& cust_no, const QString& mobile, const nullable_text& text,
                      const std::shared_ptr<message_record>& record)
 {
+    if (is_ending())
+        throw sending_stopped();
     write_earlier_outcomes();
     const auto ready = prepared(mobile, text);
     if (const auto* refused = std::get_if<send_outcome>(&ready)) {

@@ -33,6 +33,9 @@ public:
     using script_error::script_error;
 };
 
+// Thrown by attempt() instead of sending once the program is ending (see is_ending()).
+struct sending_stopped {};
+
 // The writes that keep one message's record. None of them commits, and each answers false when the database
 // refuses it.
 class message_record {

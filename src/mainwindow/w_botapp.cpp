@@ -1,6 +1,7 @@
 #include "mainwindow/w_botapp.h"
 
 #include "app/button_row.h"
+#include "app/operator_action.h"
 #include "app/services/application_names.h"
 #include "app/services/edition.h"
 #include "app/services/gb_setup_done.h"
@@ -19,11 +20,15 @@
 #include "platform/database/transaction.h"
 #include "platform/os/host.h"
 #include "platform/os/registry.h"
+#include "platform/runtime/ending.h"
 #include "platform/runtime/message_box.h"
+#include "platform/runtime/waiting.h"
 #include "platform/text/decimal.h"
 #include "platform/text/text.h"
 
 #include <QCloseEvent>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -36,7 +41,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto first_tick = 1s;
-// The window does not respond during the check.
 constexpr std::chrono::milliseconds longest_check = 5s;
 constexpr int preferred_width = 1000;
 // Room for the title bar and the borders.
@@ -93,6 +97,7 @@ void w_botapp::create_controls()
     tabs_->addTab(gateway_, "网关与启动");
     tabs_->addTab(history_, "发送记录");
     connect(gateway_, &gateway_page::supplier_chosen, this, &w_botapp::wf_set_supplier);
+    connect(history_, &history_page::sending_ended, this, &w_botapp::exit_if_confirmed);
 
     QVBoxLayout* content = add_window_frame(this, "uo_leftbar", "uo_1").content;
     content->addWidget(tabs_, 1);
@@ -103,13 +108,14 @@ void w_botapp::create_controls()
     unreachable_ = status_label("st_31", "无法连接，短信暂停发送", QColor(0xC4, 0x2B, 0x1C), this);
     records_refused_ =
         status_label("st_records_refused", "数据库不能写入，短信暂停发送", QColor(0xC4, 0x2B, 0x1C), this);
-    add_button<QPushButton>(footer, "cb_8", "测试连接", this, &w_botapp::test_connection);
+    add_button<QPushButton>(footer, "cb_8", "测试连接", this,
+                            refused_while_waiting([this] { test_connection(); }));
     footer->addWidget(make_control<QLabel>("st_30", "短信网关：", this));
     footer->addWidget(reachable_);
     footer->addWidget(unreachable_);
     footer->addWidget(records_refused_);
     footer->addStretch();
-    add_button(footer, "cb_save", "保存设置", this, &w_botapp::wf_save_settings);
+    add_button(footer, "cb_save", "保存设置", this, refused_while_waiting([this] { wf_save_settings(); }));
     add_button(footer, "cb_exit", "退出程序", this, &w_botapp::ask_to_exit);
 }
 
@@ -134,12 +140,17 @@ job_context w_botapp::context() const
 // The timer is off for as long as a tick lasts, so ticks never overlap. It stays off after any error but a
 // transport failure, a lost database server or a database that takes no records: each passes by itself, and
 // nothing is sent meanwhile. Any other error might have the same message sent at every tick.
+//
+// While the tick waits for the database or the gateway, the window handles events, the operator's included.
 void w_botapp::tick()
 {
-    if (history_->is_sending()) {
+    // Falling due while a manual send or an operator's action waits, it would run in the middle of that.
+    if (history_->is_sending() || is_waiting()) {
         timer_->start(first_tick);
         return;
     }
+    const auto exit = qScopeGuard([this] { exit_if_confirmed(); });
+    const QScopedValueRollback ticking(ticking_, true);
     try {
         // The database first: the gateway check reads the gateway's address from it.
         if (database_answers() && wf_check_net() == 1)
@@ -158,6 +169,8 @@ void w_botapp::tick()
         // Told once; the ticks after that quietly try again.
         if (!std::exchange(told_records_refused_, true))
             throw;
+        return;
+    } catch (const sending_stopped&) {
         return;
     }
     show_records_state();
@@ -197,25 +210,46 @@ void w_botapp::rearm_timer()
     timer_->start(static_cast<int>(std::clamp<qint64>((minutes * 60'000).to_whole(), 1, longest_interval)));
 }
 
+bool w_botapp::is_sending() const
+{
+    return ticking_ || history_->is_sending();
+}
+
 void w_botapp::ask_to_exit()
 {
     timer_->stop();
     if (operator_wants_to_exit()) {
         ib_exit_confirmed = true;
         close();
-    } else {
+    } else if (!ticking_) {
+        // A tick re-arms the timer itself when it ends.
         rearm_timer();
     }
 }
 
+// An exit confirmed while messages go out waits for the one in flight to be recorded: ended sooner, the
+// program would leave it unrecorded, to be sent again at the next start.
 void w_botapp::closeEvent(QCloseEvent* event)
 {
-    if (ib_allow_close && (ib_exit_confirmed || operator_wants_to_exit())) {
-        timer_->stop();
-        w_main_tray::closeEvent(event);
-    } else {
+    if (!ib_allow_close || !(ib_exit_confirmed || operator_wants_to_exit())) {
         event->ignore();
+        return;
     }
+    timer_->stop();
+    if (is_sending()) {
+        ib_exit_confirmed = true;
+        set_ending(true);
+        event->ignore();
+        return;
+    }
+    set_ending(false);
+    w_main_tray::closeEvent(event);
+}
+
+void w_botapp::exit_if_confirmed()
+{
+    if (ib_exit_confirmed)
+        close();
 }
 
 void w_botapp::wf_set_supplier(const QString& name)

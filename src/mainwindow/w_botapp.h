@@ -74,6 +74,9 @@ private:
     void show_records_state();
     void rearm_timer();
     void ask_to_exit();
+    // Whether a tick or a manual send is under way.
+    bool is_sending() const;
+    void exit_if_confirmed();
 
     std::vector<settings_page*> settings_pages() const;
     // Stops at the first page, in the order of the tabs, that `check` refuses.
@@ -96,6 +99,7 @@ private:
     bool told_records_refused_ = false;
     // Stopped by a stored interval of no minutes, rather than by an error: a save of a real one starts it.
     bool stopped_for_interval_ = false;
+    bool ticking_ = false;
 };
 
 } // namespace smsbot

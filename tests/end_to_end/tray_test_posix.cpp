@@ -1,5 +1,7 @@
 #include "end_to_end/installation.h"
 
+#include <future>
+
 namespace smsbot {
 namespace {
 
@@ -78,6 +80,46 @@ TEST_F(tray, the_window_starts_hidden_a_double_click_restores_it_and_minimising_
     ASSERT_TRUE(rig::wait_until([] { return !main_window_shows(); }));
     // Only a window that went to the tray comes back this way.
     EXPECT_TRUE(restored_by_double_click());
+}
+
+TEST_F(tray, while_a_message_waits_for_the_gateway_the_icon_answers_and_an_exit_waits_for_its_record)
+{
+    notification_area.launch("trayer",
+                             {"--edge", "top", "--align", "left", "--widthtype", "pixel", "--width", "100"});
+    ASSERT_TRUE(rig::wait_until([] { return !visible_window("panel").isEmpty(); }));
+    smsbot.launch_smsbot("xcb");
+    ASSERT_TRUE(restored_by_double_click());
+    xdotool({"windowminimize", visible_window("短信自动发送系统")});
+    ASSERT_TRUE(rig::wait_until([] { return !main_window_shows(); }));
+
+    // Shared with the gateway's thread, which may still answer after a test that failed has ended.
+    auto release = std::make_shared<std::promise<void>>();
+    auto holding = std::make_shared<std::atomic<bool>>(false);
+    gateway.respond_with([holding, released = release->get_future().share()](const rig::received_sms& sms) {
+        *holding = true;
+        released.wait_for(20s);
+        return rig::gateway_reply::accepting(sms);
+    });
+    add_new_members(2);
+    ASSERT_TRUE(rig::wait_until([&] { return holding->load(); }));
+
+    xdotool({"mousemove", "12", "12", "click", "--repeat", "2", "--delay", "30", "1"});
+    EXPECT_TRUE(rig::wait_until(main_window_shows, 1s));
+    xdotool({"windowactivate", "--sync", visible_window("短信自动发送系统"), "key", "alt+F4"});
+    ASSERT_TRUE(rig::wait_until([] { return visible_window("短信自动发送系统").contains(u'\n'); }, 2s));
+    ASSERT_TRUE(rig::wait_until([] {
+        xdotool({"key", "alt+y"});
+        return !visible_window("短信自动发送系统").contains(u'\n');
+    }));
+    // Not before the message in flight is recorded.
+    EXPECT_FALSE(smsbot.waitForFinished(300));
+
+    release->set_value();
+    ASSERT_TRUE(smsbot.waitForFinished(10'000));
+    EXPECT_EQ(smsbot.exitCode(), 0);
+    EXPECT_EQ(gateway.received().size(), 1U);
+    EXPECT_EQ(count("t_ms_send WHERE region = '1'"), 1);
+    EXPECT_EQ(count("t_ms_send"), 1);
 }
 
 TEST_F(tray, without_a_notification_area_the_window_stays_and_closing_it_ends_the_program)

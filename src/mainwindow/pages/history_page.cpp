@@ -1,11 +1,13 @@
 #include "mainwindow/pages/history_page.h"
 
 #include "app/button_row.h"
+#include "app/operator_action.h"
 #include "app/services/gnv_gvar.h"
 #include "app/services/sqlca.h"
 #include "app/services/tell_operator.h"
 #include "controls/grid/uo_comctl_datetime.h"
 #include "controls/grid/uo_dw.h"
+#include "jobs/attempt.h"
 #include "jobs/queue.h"
 #include "mainwindow/pages/notification_kinds.h"
 #include "platform/database/like_pattern.h"
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace smsbot {
@@ -96,7 +99,7 @@ QWidget* history_page::filter_frame()
     add("st_24", "至", last_day_);
     add("st_25", "状态：", state_);
     add("st_26", "手机号码：", mobile_);
-    add_button(row, "cb_1", "查询", this, &history_page::query);
+    add_button(row, "cb_1", "查询", this, refused_while_waiting([this] { query(); }));
     return frame;
 }
 
@@ -108,22 +111,25 @@ QLayout* history_page::action_row()
     auto* row = new QHBoxLayout;
     add_button(row, "cb_2", "全选未发送", this, [this] { choose_unsent(true); });
     add_button(row, "cb_3", "全部不选", this, [this] { choose_unsent(false); });
-    add_button(row, "cb_4", "发送所选", this, &history_page::send_chosen);
+    add_button(row, "cb_4", "发送所选", this, refused_while_waiting([this] { send_chosen(); }));
     row->addSpacing(8);
     row->addWidget(make_control<QLabel>("st_27", "发送进度：", this));
     row->addWidget(progress_, 1);
     row->addSpacing(8);
-    add_button(row, "cb_5", "删除所选", this, &history_page::delete_chosen);
-    add_button(row, "cb_11", "清空记录", this, &history_page::clear_all);
+    add_button(row, "cb_5", "删除所选", this, refused_while_waiting([this] { delete_chosen(); }));
+    add_button(row, "cb_11", "清空记录", this, refused_while_waiting([this] { clear_all(); }));
     return row;
 }
 
-// An empty grid would say that nothing has been sent today.
+// An empty grid would say that nothing has been sent today. Turned to while the sending waits, the page is
+// filled when the wait is over.
 void history_page::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!queried_)
-        query();
+    once_nothing_waits(this, [this] {
+        if (!queried_ && isVisible())
+            query();
+    });
 }
 
 void history_page::query()
@@ -194,6 +200,7 @@ void history_page::send_chosen()
     std::optional<transport_error> unreachable;
     try {
         // Only while rows go out: a box left open before or after must not hold the automatic sending.
+        const auto ended = qScopeGuard([this] { emit sending_ended(); });
         const QScopedValueRollback sending(sending_, true);
         for (const chosen_row& row : chosen) {
             const hand_send result = send_by_hand(context_(), row.flow_id, doubt_accepted);
@@ -205,6 +212,9 @@ void history_page::send_chosen()
     } catch (const transport_error& error) {
         // The gateway that fails one row would fail the rest as well.
         unreachable = error;
+    } catch (const sending_stopped&) {
+        // The program is ending.
+        return;
     } catch (const std::exception&) {
         // What went out before the error must not go on looking unsent.
         query();

@@ -28,6 +28,10 @@ public:
     // True while chosen rows are being sent, also while a box shown meanwhile waits.
     bool is_sending() const { return sending_; }
 
+signals:
+    // The chosen rows have gone out, or the sending stopped.
+    void sending_ended();
+
 protected:
     void showEvent(QShowEvent* event) override;
 

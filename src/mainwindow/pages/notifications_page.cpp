@@ -1,5 +1,6 @@
 #include "mainwindow/pages/notifications_page.h"
 
+#include "app/operator_action.h"
 #include "app/services/edition.h"
 #include "app/services/plain_settings.h"
 #include "app/services/sqlca.h"
@@ -134,11 +135,17 @@ void notifications_page::add_row(QGridLayout* grid, int row, const notification_
     grid->addWidget(text, row, template_column);
     grid->addWidget(added.picker, row, picker_column);
 
-    connect(added.enabled, &QCheckBox::clicked, this, [&kind, text](bool ticked) {
-        if (ticked)
-            fill_default_template(kind, text);
+    connect(added.enabled, &QCheckBox::clicked, this, [this, &kind, text, box = added.enabled](bool ticked) {
+        if (!ticked)
+            return;
+        once_nothing_waits(this, [&kind, text, box] {
+            if (box->isChecked())
+                fill_default_template(kind, text);
+        });
     });
-    connect(added.picker, &QPushButton::clicked, this, [this, text] { pick_template(text); });
+    // The phrase library reads and writes its phrases.
+    connect(added.picker, &QPushButton::clicked, this,
+            refused_while_waiting([this, text] { pick_template(text); }));
     add_setting({kind.key, added.enabled, fields.values()});
     if (kind.on_screen)
         booking_boxes_.emplace_back(kind.on_screen, added.enabled);

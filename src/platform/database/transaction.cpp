@@ -5,6 +5,7 @@
 #include "platform/database/odbc_link.h"
 #include "platform/os/file_access.h"
 #include "platform/runtime/script_error.h"
+#include "platform/runtime/waiting.h"
 #include "platform/text/display_mask.h"
 
 #include <QFileInfo>
@@ -21,9 +22,15 @@
 namespace smsbot {
 namespace {
 
+using namespace std::chrono_literals;
+
+// SQLite waits for a lock this long at a time; between two attempts the window's thread handles its events.
+constexpr int sqlite_busy_slice_ms = 50;
+constexpr auto sqlite_busy_pause = 10ms;
 constexpr int odbc_login_timeout_seconds = 15;
 constexpr auto not_connected = "数据库未连接";
 constexpr auto connection_gone = "与数据库服务器的连接已断开：";
+constexpr auto statement_waiting = "另一项操作正在等待数据库或短信网关，请稍后再试。";
 // The driver's states for a statement and for a login that ran out of time, and SQL Server's number for a
 // lock that was not granted within LOCK_TIMEOUT.
 constexpr auto statement_timed_out = "HYT00";
@@ -52,6 +59,28 @@ const sql_value& argument_named(const sql_arguments& arguments, const QString& n
     if (found == arguments.end())
         throw script_error(error_number::database, "SQL 语句缺少参数：" + name);
     return found->value;
+}
+
+// SQLITE_BUSY and those of its extended codes that waiting can clear; SQLITE_BUSY_SNAPSHOT (517) cannot.
+bool is_locked_out(const QSqlError& error)
+{
+    constexpr int busy = 5;
+    constexpr int busy_snapshot = 517;
+    const int code = error.nativeErrorCode().toInt();
+    return (code & 0xff) == busy && code != busy_snapshot;
+}
+
+// SQLite's own busy wait would hold the window's thread for as long as a till keeps its lock, so it waits in
+// slices. `text` is for a statement that is not prepared.
+bool exec_when_unlocked(QSqlQuery& query, std::chrono::milliseconds wait, const QString& text = {})
+{
+    const auto give_up = std::chrono::steady_clock::now() + wait;
+    while (!(text.isEmpty() ? query.exec() : query.exec(text))) {
+        if (!is_locked_out(query.lastError()) || std::chrono::steady_clock::now() >= give_up)
+            return false;
+        handle_events_for(sqlite_busy_pause);
+    }
+    return true;
 }
 
 } // namespace
@@ -135,7 +164,7 @@ bool transaction::open_sqlite()
 
     link_ = std::make_unique<link>("QSQLITE");
     link_->database.setDatabaseName(file.absoluteFilePath());
-    link_->database.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(busy_timeout.count()));
+    link_->database.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(sqlite_busy_slice_ms));
     if (!link_->database.open())
         return fail(link_->database.lastError());
 
@@ -244,7 +273,8 @@ bool transaction::run_directly(const QString& name)
                                                                               : fail(link_->odbc->failure());
     QSqlQuery query(link_->database);
     query.setForwardOnly(true);
-    return query.exec(statement_text(dialect(), name)) ? succeed() : fail(query.lastError());
+    return exec_when_unlocked(query, busy_timeout, statement_text(dialect(), name)) ? succeed()
+                                                                                    : fail(query.lastError());
 }
 
 void transaction::disconnect()
@@ -318,10 +348,11 @@ bool transaction::keep_commits_through(durability kept)
     return set;
 }
 
-// Keeps the outcome of the last operation, which is usually the reason for rolling back.
+// Keeps the outcome of the last operation, which is usually the reason for rolling back. One that comes while
+// a statement waits belongs to work that was refused: the transaction open is that of the work that waits.
 void transaction::rollback()
 {
-    if (!link_ || !std::exchange(link_->in_transaction, false))
+    if (is_waiting() || !link_ || !std::exchange(link_->in_transaction, false))
         return;
     if (!link_->odbc)
         link_->database.rollback();
@@ -388,6 +419,10 @@ bool transaction::run(const QString& text, const sql_arguments& arguments, const
                       const written_columns& writes)
 {
     refuse_if_lost();
+    // An event handled while another statement or a request waits would put this one in the middle of that
+    // work, perhaps inside its transaction.
+    if (is_waiting())
+        return fail(statement_waiting);
     auto statement = link_->prepared.find(text);
     if (statement == link_->prepared.end()) {
         const positional_statement positional = to_positional(text);
@@ -440,7 +475,7 @@ bool transaction::run_sqlite(QSqlQuery& query, const std::vector<QVariant>& valu
     const auto finish = qScopeGuard([&] { query.finish(); });
     for (int position = 0; position < static_cast<int>(values.size()); ++position)
         query.bindValue(position, values[static_cast<std::size_t>(position)]);
-    if (!query.exec())
+    if (!exec_when_unlocked(query, busy_timeout))
         return fail(query.lastError());
     if (!handle)
         return succeed(query.numRowsAffected());
@@ -475,7 +510,8 @@ bool transaction::run_odbc(odbc_statement& statement, const std::vector<QVariant
         statement.close();
         return fail(failure);
     };
-    if (!statement.execute(values))
+    // A distant server may take its time, and the window must go on answering meanwhile.
+    if (!while_handling_events([&] { return statement.execute(values); }))
         return closed_and_failed();
     if (!handle) {
         const qint64 rows = statement.rows_affected();
@@ -550,6 +586,11 @@ bool transaction::fail(const odbc_failure& failure)
 
 write_scope::write_scope(transaction& connection, durability kept) : connection_(connection)
 {
+    // The transaction open is that of the work that waits: this one is refused, as its statements would be.
+    if (is_waiting()) {
+        connection_.fail(statement_waiting);
+        return;
+    }
     if (connection_.in_transaction())
         throw script_error(error_number::unexpected, "程序错误：写入在另一个未结束的事务中开始");
     // SQLite takes the change only between transactions.

@@ -1,6 +1,7 @@
 #include "platform/http/http.h"
 
 #include "platform/http/trusted_certificates.h"
+#include "platform/runtime/waiting.h"
 
 #include <QUrl>
 
@@ -85,6 +86,12 @@ size_t collect(char* data, size_t item_size, size_t items, void* body)
     return bytes.size() <= max_answer_bytes ? length : 0;
 }
 
+// A gateway may take half a minute to answer, and the window must not freeze meanwhile.
+CURLcode perform(const curl_handle& curl)
+{
+    return while_handling_events([&] { return curl_easy_perform(curl.get()); });
+}
+
 long figure(const curl_handle& curl, CURLINFO which)
 {
     long value = 0;
@@ -104,7 +111,7 @@ answer get(const QString& url, std::chrono::milliseconds time_limit)
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
 
-    if (const CURLcode result = curl_easy_perform(curl.get()); result != CURLE_OK) {
+    if (const CURLcode result = perform(curl); result != CURLE_OK) {
         throw transport_error(figure(curl, CURLINFO_REQUEST_SIZE) > 0, body.size() > max_answer_bytes
                                                                            ? "短信网关的应答过长。"
                                                                            : cause_of(result, time_limit));
@@ -126,7 +133,7 @@ bool is_reachable(const QString& url, std::chrono::milliseconds time_limit)
 
     const curl_handle curl = new_handle(server.toString(QUrl::FullyEncoded), time_limit);
     curl_easy_setopt(curl.get(), CURLOPT_CONNECT_ONLY, 1L);
-    return curl_easy_perform(curl.get()) == CURLE_OK;
+    return perform(curl) == CURLE_OK;
 }
 
 } // namespace http

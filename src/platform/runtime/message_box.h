@@ -16,6 +16,9 @@ struct box_request {
     box_icon icon = box_icon::information;
     box_buttons buttons = box_buttons::ok;
     bool beep = false;
+    // False for a box that only tells: the caller goes on at once. Said while work waits beneath, a box that
+    // waited for the operator would hold that work until it is closed.
+    bool waits_for_answer = true;
 };
 
 // Shows a box and waits for the answer. The application points it at real windows; until then the text goes

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
+#include <memory>
+
 namespace smsbot {
 namespace {
 
@@ -42,23 +44,29 @@ void make_room_for_the_title(QMessageBox& box, const QString& title)
 
 box_answer show_box_window(const box_request& request)
 {
-    QMessageBox box(qt_icon(request.icon), request.title, request.text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    auto box = std::make_unique<QMessageBox>(qt_icon(request.icon), request.title, request.text,
+                                             QMessageBox::NoButton, QApplication::activeWindow());
     // Texts quote names and server messages, which must not be taken for markup.
-    box.setTextFormat(Qt::PlainText);
-    make_room_for_the_title(box, request.title);
+    box->setTextFormat(Qt::PlainText);
+    make_room_for_the_title(*box, request.title);
     if (request.beep)
         QApplication::beep();
 
     if (request.buttons == box_buttons::ok) {
-        box.addButton(QMessageBox::Ok)->setText("确定");
-        box.exec();
+        box->addButton(QMessageBox::Ok)->setText("确定");
+        if (request.waits_for_answer) {
+            box->exec();
+        } else {
+            // Modal all the same, so that the window cannot stack one box on another.
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box.release()->open();
+        }
         return box_answer::ok;
     }
-    box.addButton(QMessageBox::Yes)->setText("是(&Y)");
-    box.addButton(QMessageBox::No)->setText("否(&N)");
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes ? box_answer::yes : box_answer::no;
+    box->addButton(QMessageBox::Yes)->setText("是(&Y)");
+    box->addButton(QMessageBox::No)->setText("否(&N)");
+    box->setDefaultButton(QMessageBox::No);
+    return box->exec() == QMessageBox::Yes ? box_answer::yes : box_answer::no;
 }
 
 } // namespace smsbot
