@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/services/reconnect_schedule.h"
 #include "app/services/stru_dwo_property.h"
 #include "platform/text/decimal.h"
 #include "platform/text/text.h"
@@ -22,7 +23,7 @@ public:
     // when that fails or another copy of the program is working on the same database.
     bool of_connect_db();
     // After the server went away: connects again, quietly, and answers true when SQLCA may be used, the
-    // single-instance check included.
+    // single-instance check included. Answers false without trying while the schedule says to wait.
     bool of_reconnect_db();
 
     // ---- nvo_function_parameters.cpp
@@ -94,6 +95,7 @@ private:
     copy_check other_copy_on_server() const;
 
     std::unique_ptr<QLockFile> database_lock_;
+    reconnect_schedule reconnecting_;
 };
 
 } // namespace smsbot

@@ -75,11 +75,13 @@ bool nvo_function::of_connect_db()
 
 bool nvo_function::of_reconnect_db()
 {
-    if (!SQLCA.connect())
+    if (!reconnecting_.is_due(reconnect_schedule::clock::now()) || !SQLCA.connect())
         return false;
     const copy_check check = other_copy();
-    if (check.failure.isEmpty() && !check.other_computer)
+    if (check.failure.isEmpty() && !check.other_computer) {
+        reconnecting_.connected();
         return true;
+    }
     SQLCA.disconnect();
     return false;
 }

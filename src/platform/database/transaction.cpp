@@ -23,7 +23,11 @@ namespace {
 
 // Long, because giving up on a till's lock means that a message which has gone out stays unrecorded.
 constexpr int sqlite_busy_timeout_ms = 30'000;
-constexpr int odbc_login_timeout_seconds = 15;
+// A server that accepts and never answers holds the program this long at each attempt to connect.
+constexpr int odbc_login_timeout_seconds = 5;
+// SQL Server 2008 and every later one speak it. Left to choose, FreeTDS tries an old login of another
+// protocol after a silent server's time-out, and that one has no time limit.
+constexpr auto tds_version = "7.3";
 constexpr auto not_connected = "数据库未连接";
 constexpr auto connection_gone = "与数据库服务器的连接已断开：";
 
@@ -49,6 +53,18 @@ const sql_value& argument_named(const sql_arguments& arguments, const QString& n
     if (found == arguments.end())
         throw script_error(error_number::database, "SQL 语句缺少参数：" + name);
     return found->value;
+}
+
+// The driver's own words are in English; the cause is said first.
+QString why_not_logged_in(const QString& state, const QString& server)
+{
+    if (state == "HYT00")
+        return QString("数据库服务器 %1 在 %2 秒内没有应答：").arg(server).arg(odbc_login_timeout_seconds);
+    if (state.startsWith("08"))
+        return "连接不到数据库服务器 " + server + "：";
+    if (state == "28000")
+        return "数据库服务器拒绝登录，请检查用户名和密码：";
+    return {};
 }
 
 } // namespace
@@ -157,8 +173,9 @@ bool transaction::open_sql_server()
         {"PWD", LogPass},
         {"APP", db_parm_value(DBParm, "AppName")},
         {"WSID", db_parm_value(DBParm, "Host")},
-        // For whatever FreeTDS still hands over in narrow characters. Other drivers ignore the key.
+        // For whatever FreeTDS still hands over in narrow characters. Other drivers ignore the keys.
         {"ClientCharset", "UTF-8"},
+        {"TDS_Version", tds_version},
     };
     // Every value is closed by ";", so that no driver reads past the end of one.
     QString connection_string;
@@ -177,6 +194,7 @@ bool transaction::open_sql_server()
     if (!link_->odbc->open(connection_string, odbc_login_timeout_seconds,
                            to_whole_number(db_parm_value(DBParm, "PacketSize")))) {
         fail(link_->odbc->failure());
+        SQLErrText = why_not_logged_in(link_->odbc->failure().state, ServerName) + SQLErrText;
         // A driver may quote the connection string in its complaint. Only that entry is hidden: the password
         // itself may be a word of the complaint, such as "SQL".
         SQLErrText.replace(password_entry, "PWD=***;");
