@@ -16,6 +16,10 @@ FROM INFORMATION_SCHEMA.COLUMNS
 WHERE TABLE_NAME IN ('t_ms_send', 't_ms_marker', 't_ms_parm', 't_sys_parm', 't_ms_comm_used')
   AND CHARACTER_MAXIMUM_LENGTH IS NOT NULL AND IS_NULLABLE = 'YES';
 
+-- The database's collation compares the names. Every table has a column.
+-- fragment: has_table(tbl) = EXISTS (SELECT 1 FROM INFORMATION_SCHEMA.COLUMNS AS c WHERE c.TABLE_NAME = tbl)
+-- fragment: has_column(w) = EXISTS (SELECT 1 FROM INFORMATION_SCHEMA.COLUMNS AS c WHERE c.TABLE_NAME = w.table_name AND c.COLUMN_NAME = w.column_name)
+
 -- name: last_generated_key
 -- Not SCOPE_IDENTITY(): a prepared INSERT has a scope of its own, which has ended by now.
 SELECT @@IDENTITY AS generated_key;

@@ -1,6 +1,7 @@
 #include "app/services/nvo_function.h"
 
 #include "app/services/application_names.h"
+#include "app/services/edition.h"
 #include "app/services/gnv_efunction.h"
 #include "app/services/gnv_gvar.h"
 #include "app/services/notifier_ini.h"
@@ -19,6 +20,16 @@
 namespace smsbot {
 namespace {
 
+// Which of the point-of-sale system's tables the edition reads and writes.
+QString kind_of_database()
+{
+    if (on_restaurant_database())
+        return "restaurant";
+    if (on_edition(edition::hotel))
+        return "hotel";
+    return on_edition(edition::retail) ? "retail" : "";
+}
+
 void fill_in_connection_values()
 {
     const auto stored = [](const char* name) { return or_empty(registry::get(gnv_gvar->is_reg_key, name)); };
@@ -34,6 +45,7 @@ void fill_in_connection_values()
         "CommitOnDisconnect='No',PacketSize = 2048,AppName = " + db_parm_quoted(gnv_gvar->is_app_name) +
         ",Host=" + db_parm_quoted(computer.isEmpty() ? "未知计算机" : computer);
     SQLCA.AutoCommit = false;
+    SQLCA.schema_arguments = {{"database_kind", kind_of_database()}};
 
     const nullable_text driver = notifier_ini().read("database/odbc_driver");
     SQLCA.odbc_driver = is_blank(driver) ? host::standard_odbc_driver() : *driver;

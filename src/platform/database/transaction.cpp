@@ -150,12 +150,8 @@ bool transaction::open_sqlite()
     if (!link_->database.open())
         return fail(link_->database.lastError());
 
-    QStringList missing;
-    if (!run(statement_text(sql_dialect::sqlite, "missing_tables"), {},
-             [&](const sql_row& row) { missing << row.text_or_empty("name"); }))
+    if (!has_the_schema())
         return false;
-    if (!missing.isEmpty())
-        return fail("数据库中没有这些数据表：" + missing.join("、"));
     return run_directly("use_write_ahead_log") && run_directly("sync_every_commit");
 }
 
@@ -201,7 +197,29 @@ bool transaction::open_sql_server()
         return false;
     }
 
-    return (Lock != "RU" || read_uncommitted()) && learn_column_widths();
+    return (Lock != "RU" || read_uncommitted()) && has_the_schema() && learn_column_widths();
+}
+
+bool transaction::has_the_schema()
+{
+    if (schema_arguments.empty())
+        return true;
+    QStringList missing;
+    const auto list = [&](const QString& name, const sql_arguments& arguments, const row_handler& handle) {
+        return run(statement_text(dialect(), name), arguments, handle);
+    };
+    if (!list("missing_tables", schema_arguments,
+              [&](const sql_row& row) { missing << row.text_or_empty("name"); }))
+        return false;
+    if (!missing.isEmpty())
+        return fail("数据库中没有这些数据表：" + missing.join("、"));
+    if (!list("missing_columns", {}, [&](const sql_row& row) {
+            missing << row.text_or_empty("table_name") + u'.' + row.text_or_empty("column_name");
+        }))
+        return false;
+    if (!missing.isEmpty())
+        return fail("数据表中缺少这些列：" + missing.join("、"));
+    return true;
 }
 
 bool transaction::learn_column_widths()

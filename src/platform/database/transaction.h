@@ -41,6 +41,10 @@ public:
     QString DBParm;
     bool AutoCommit = false;
     QString odbc_driver;
+    // Bound to the statements missing_tables and missing_columns, which connect() asks before anything in or
+    // beside an SQLite file changes: a database that lacks what they name is refused. Nothing is asked while
+    // this is empty.
+    sql_arguments schema_arguments;
 
     // The outcome of the last operation.
     enum code { ok = 0, no_row = 100, failed = -1 };
@@ -100,6 +104,7 @@ private:
 
     bool open_sqlite();
     bool open_sql_server();
+    bool has_the_schema();
     bool read_uncommitted();
     bool learn_column_widths();
     bool run_directly(const QString& name);
