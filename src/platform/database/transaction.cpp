@@ -7,6 +7,8 @@
 #include "platform/runtime/script_error.h"
 #include "platform/text/display_mask.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSqlDatabase>
@@ -94,6 +96,18 @@ struct transaction::link {
             database = {};
             QSqlDatabase::removeDatabase(name);
         }
+        if (moved)
+            remove_own_companions();
+    }
+
+    // SQLite leaves the write-ahead log of a file that is no longer at its path beside that path when it
+    // closes, and the next connection would read the log's pages into whatever file is there now.
+    void remove_own_companions() const
+    {
+        for (const auto& [suffix, identity] : companions) {
+            if (identity && identity_of(path + suffix) == identity)
+                QFile::remove(path + suffix);
+        }
     }
 
     const QString name = QUuid::createUuid().toString();
@@ -104,6 +118,12 @@ struct transaction::link {
     bool in_transaction = false;
     // The reason, once the server has gone away.
     QString lost;
+    // The SQLite file that is open, the path at which it was, and the files beside it that belong to it.
+    QString path;
+    std::optional<file_identity> file;
+    std::vector<std::pair<QString, std::optional<file_identity>>> companions;
+    // Another file, or none, is at the path now.
+    bool moved = false;
 };
 
 transaction::transaction() = default;
@@ -145,14 +165,18 @@ bool transaction::open_sqlite()
         return fail("数据库文件是空的");
 
     link_ = std::make_unique<link>("QSQLITE");
-    link_->database.setDatabaseName(file.absoluteFilePath());
+    link_->path = file.absoluteFilePath();
+    link_->file = identity_of(link_->path);
+    link_->database.setDatabaseName(link_->path);
     link_->database.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(sqlite_busy_timeout_ms));
     if (!link_->database.open())
         return fail(link_->database.lastError());
 
-    if (!has_the_schema())
+    if (!has_the_schema() || !run_directly("use_write_ahead_log") || !run_directly("sync_every_commit"))
         return false;
-    return run_directly("use_write_ahead_log") && run_directly("sync_every_commit");
+    for (const QString& suffix : {"-wal", "-shm"})
+        link_->companions.emplace_back(suffix, identity_of(link_->path + suffix));
+    return true;
 }
 
 bool transaction::open_sql_server()
@@ -270,9 +294,18 @@ void transaction::disconnect()
     link_.reset();
 }
 
-void transaction::refuse_if_lost() const
+void transaction::refuse_if_lost()
 {
-    if (link_ && !link_->lost.isEmpty())
+    if (!link_)
+        return;
+    // What would be written into a file that is no longer at the path is lost at exit, and the file now there
+    // would be read by nobody.
+    if (link_->lost.isEmpty() && link_->file && identity_of(link_->path) != link_->file) {
+        link_->moved = true;
+        link_->lost = "数据库文件已被删除或替换：" + QDir::toNativeSeparators(link_->path) +
+                      "。短信暂停发送，直到重新打开这个文件";
+    }
+    if (!link_->lost.isEmpty())
         throw connection_lost(error_number::database, link_->lost);
 }
 

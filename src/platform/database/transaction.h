@@ -119,7 +119,7 @@ private:
     bool fail(const QSqlError& error);
     bool fail(const odbc_failure& failure);
     bool server_answers() const;
-    void refuse_if_lost() const;
+    void refuse_if_lost();
 
     std::unique_ptr<link> link_;
 };

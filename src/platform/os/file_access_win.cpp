@@ -20,4 +20,23 @@ bool can_read_and_write(const QString& path)
     return true;
 }
 
+std::optional<file_identity> identity_of(const QString& path)
+{
+    const QString native = QDir::toNativeSeparators(path);
+    // No access asked for: the file's information may be read even while another program keeps it locked.
+    const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), 0,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = GetFileInformationByHandle(file, &information);
+    CloseHandle(file);
+    if (!known)
+        return std::nullopt;
+    return file_identity{.volume = information.dwVolumeSerialNumber,
+                         .file = static_cast<quint64>(information.nFileIndexHigh) << 32 |
+                                 information.nFileIndexLow};
+}
+
 } // namespace smsbot
