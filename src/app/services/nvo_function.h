@@ -86,6 +86,8 @@ private:
     struct copy_check {
         // The computer on which another copy is running, if there is one; empty when that cannot be told.
         nullable_text other_computer;
+        // The lock file that another computer's copy keeps, which only the operator may remove.
+        QString lock_file;
         // Why the check could not be made. The start is then refused: two copies would text every member
         // twice.
         QString failure;

@@ -10,12 +10,14 @@
 #include "platform/database/sql_row.h"
 #include "platform/database/sql_value.h"
 #include "platform/database/transaction.h"
+#include "platform/os/file_access.h"
 #include "platform/os/host.h"
 #include "platform/os/registry.h"
 #include "platform/runtime/message_box.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSysInfo>
 
 namespace smsbot {
 namespace {
@@ -62,6 +64,19 @@ QString why_not_created(const QString& path)
     return probe.errorString();
 }
 
+QString why_not_read(const QString& path)
+{
+    QFile probe(path);
+    return probe.open(QIODevice::ReadOnly) ? QString("原因不明") : probe.errorString();
+}
+
+// A lock file names the computer as QLockFile knows it; a name may differ in case.
+bool is_this_computer(const QString& name)
+{
+    return name.isEmpty() || name.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0 ||
+           name.compare(host::computer_name(), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 bool nvo_function::of_connect_db()
@@ -79,9 +94,14 @@ bool nvo_function::of_connect_db()
     const copy_check check = other_copy();
     if (!check.failure.isEmpty())
         return refuse(check.failure);
-    if (check.other_computer && !check.other_computer->isEmpty())
-        message_box(gs_app_title, "短信自动发送系统已经在计算机[" + *check.other_computer + "]上运行！",
-                    box_icon::stop_sign);
+    if (check.other_computer && !check.other_computer->isEmpty()) {
+        QString text = "短信自动发送系统已经在计算机[" + *check.other_computer + "]上运行！";
+        if (!check.lock_file.isEmpty()) {
+            text += "\n如果那台计算机上已经没有运行短信自动发送系统，请删除锁文件 " +
+                    QDir::toNativeSeparators(check.lock_file) + " 后再启动。";
+        }
+        message_box(gs_app_title, text, box_icon::stop_sign);
+    }
     return !check.other_computer;
 }
 
@@ -115,14 +135,36 @@ nvo_function::copy_check nvo_function::other_copy_on_file()
     // QLockFile never takes a "stale" lock from a living holder, which keeps a system lock on the file. So a
     // short time only ensures that a killed copy's file yields even when its process number is in use again.
     database_lock_->setStaleLockTime(std::chrono::seconds(1));
+    // Another computer's system lock may not pass the network share, so its lock file never counts as left
+    // behind, however old it is.
+    const auto elsewhere = [&]() -> std::optional<copy_check> {
+        QString computer;
+        if (!database_lock_->getLockInfo(nullptr, &computer, nullptr) || is_this_computer(computer))
+            return std::nullopt;
+        return copy_check{.other_computer = computer, .lock_file = path};
+    };
+    if (auto check = elsewhere())
+        return *check;
     if (database_lock_->tryLock())
         return {};
     if (database_lock_->error() != QLockFile::LockFailedError)
         return {.failure = "不能建立锁文件 " + QDir::toNativeSeparators(path) + "：" + why_not_created(path)};
+    if (auto check = elsewhere())
+        return *check;
 
-    QString computer;
-    database_lock_->getLockInfo(nullptr, &computer, nullptr);
-    return {.other_computer = computer.isEmpty() ? host::computer_name() : computer};
+    const std::optional<bool> held = is_held_by_a_program(path);
+    if (!held)
+        return {.failure = "不能读取锁文件 " + QDir::toNativeSeparators(path) + "：" + why_not_read(path)};
+    // A copy that is starting has made the file and may not yet hold its lock.
+    const bool just_made = qAbs(QFileInfo(path).lastModified().secsTo(QDateTime::currentDateTime())) < 2;
+    if (*held || just_made)
+        return {.other_computer = host::computer_name()};
+    // Left by a copy that has ended, and QLockFile could not remove it.
+    QFile left_behind(path);
+    if (left_behind.remove() && database_lock_->tryLock())
+        return {};
+    return {.failure = "不能删除已退出的短信自动发送系统留下的锁文件 " + QDir::toNativeSeparators(path) +
+                       "：" + left_behind.errorString()};
 }
 
 nvo_function::copy_check nvo_function::other_copy_on_server() const

@@ -23,4 +23,8 @@ struct file_identity {
 // Nothing when there is no file at the path, or the system cannot tell.
 std::optional<file_identity> identity_of(const QString& path);
 
+// Whether a running program holds the file as a lock file's owner does: under a system lock, or open so that
+// it cannot be deleted. Nothing when the file cannot be opened to tell.
+std::optional<bool> is_held_by_a_program(const QString& path);
+
 } // namespace smsbot

@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace smsbot {
 
@@ -20,6 +23,17 @@ std::optional<file_identity> identity_of(const QString& path)
         return std::nullopt;
     return file_identity{.volume = static_cast<quint64>(status.st_dev),
                          .file = static_cast<quint64>(status.st_ino)};
+}
+
+std::optional<bool> is_held_by_a_program(const QString& path)
+{
+    const int file = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return std::nullopt;
+    // Taken for a moment only: a lock file's owner holds this lock for as long as it runs.
+    const bool held = flock(file, LOCK_EX | LOCK_NB) != 0;
+    close(file);
+    return held;
 }
 
 } // namespace smsbot

@@ -39,4 +39,20 @@ std::optional<file_identity> identity_of(const QString& path)
                                  information.nFileIndexLow};
 }
 
+// The owner keeps the file open without sharing deletion.
+std::optional<bool> is_held_by_a_program(const QString& path)
+{
+    const QString native = QDir::toNativeSeparators(path);
+    const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), DELETE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return false;
+    }
+    if (GetLastError() == ERROR_SHARING_VIOLATION)
+        return true;
+    return std::nullopt;
+}
+
 } // namespace smsbot

@@ -5,6 +5,7 @@
 #include "platform/database/connection_text.h"
 #include "platform/os/host.h"
 #include "platform/os/registry.h"
+#include "support/left_lock.h"
 #include "support/sending_shop.h"
 #include "support/wine.h"
 
@@ -121,6 +122,26 @@ TEST_F(connection, a_second_copy_is_refused_under_any_name_of_the_file_however_o
     ASSERT_EQ(boxes.shown.size(), 1U);
     EXPECT_EQ(boxes.shown[0].text, "短信自动发送系统已经在计算机[" + host::computer_name() + "]上运行！");
     EXPECT_EQ(boxes.shown[0].icon, box_icon::stop_sign);
+}
+
+TEST_F(connection, a_lock_of_another_computer_is_never_taken_and_the_refusal_names_the_file_to_delete)
+{
+    // A copy of the shop's file, whose lock this program does not hold already.
+    const QString database = home.path("shop2.db");
+    till.run("VACUUM INTO ?", {database});
+    set("Database", database);
+    const QString lock = database + "-smsbot.lock";
+    test::leave_lock(lock, "收银台2");
+    const QByteArray before = home.read(QFileInfo(lock).fileName());
+
+    EXPECT_FALSE(nvo_function().of_connect_db());
+    EXPECT_THAT(
+        boxes.take_texts(),
+        ElementsAre(
+            "短信自动发送系统已经在计算机[收银台2]上运行！\n如果那台计算机上已经没有运行短信自动发送系统，"
+            "请删除锁文件 " +
+            QDir::toNativeSeparators(lock) + " 后再启动。"));
+    EXPECT_EQ(home.read(QFileInfo(lock).fileName()), before);
 }
 
 // A field of a TDS login packet, given the place of its offset and length.
