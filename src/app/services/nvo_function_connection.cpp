@@ -77,6 +77,18 @@ bool is_this_computer(const QString& name)
            name.compare(host::computer_name(), Qt::CaseInsensitive) == 0;
 }
 
+// False when the operator gives up; otherwise true, connected or refused for another reason.
+bool connect_once_free()
+{
+    using namespace std::chrono_literals;
+    const box_request busy{
+        .title = gnv_gvar->is_msg_title,
+        .text = "数据库 " + SQLCA.Database +
+                " 正忙：另一个程序正在写入。\n短信自动发送系统会一直重试，数据库空闲后自动启动。",
+        .icon = box_icon::exclamation};
+    return show_box_while(busy, 2s, [] { return SQLCA.connect() || !SQLCA.was_busy(); });
+}
+
 } // namespace
 
 bool nvo_function::of_connect_db()
@@ -88,7 +100,10 @@ bool nvo_function::of_connect_db()
                              .beep = true});
         return false;
     };
-    if (!SQLCA.connect())
+    // Given up only by the operator: a till that writes lets go in the end.
+    if (!SQLCA.connect() && SQLCA.was_busy() && !connect_once_free())
+        return false;
+    if (!SQLCA.is_connected())
         return refuse(SQLCA.SQLErrText);
 
     const copy_check check = other_copy();

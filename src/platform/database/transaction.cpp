@@ -25,6 +25,9 @@ namespace {
 
 // Long, because giving up on a till's lock means that a message which has gone out stays unrecorded.
 constexpr int sqlite_busy_timeout_ms = 30'000;
+// While the file is checked and switched to the write-ahead log: a start that waits for a till says so.
+constexpr int sqlite_opening_busy_timeout_ms = 1'000;
+constexpr int sqlite_busy = 5;
 // A server that accepts and never answers holds the program this long at each attempt to connect.
 constexpr int odbc_login_timeout_seconds = 5;
 // SQL Server 2008 and every later one speak it. Left to choose, FreeTDS tries an old login of another
@@ -129,6 +132,11 @@ struct transaction::link {
 transaction::transaction() = default;
 transaction::~transaction() = default;
 
+bool transaction::was_busy() const
+{
+    return SQLCode == failed && dialect() == sql_dialect::sqlite && SQLDBCode == sqlite_busy;
+}
+
 bool transaction::is_connected() const
 {
     return link_ && link_->lost.isEmpty();
@@ -168,11 +176,19 @@ bool transaction::open_sqlite()
     link_->path = file.absoluteFilePath();
     link_->file = identity_of(link_->path);
     link_->database.setDatabaseName(link_->path);
-    link_->database.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(sqlite_busy_timeout_ms));
-    if (!link_->database.open())
-        return fail(link_->database.lastError());
-
-    if (!has_the_schema() || !run_directly("use_write_ahead_log") || !run_directly("sync_every_commit"))
+    const auto open_waiting = [&](int milliseconds) {
+        link_->database.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(milliseconds));
+        return link_->database.open() || fail(link_->database.lastError());
+    };
+    if (!open_waiting(sqlite_opening_busy_timeout_ms) || !has_the_schema() ||
+        !run_directly("use_write_ahead_log")) {
+        if (was_busy())
+            SQLErrText = "数据库正忙，另一个程序正在写入：" + SQLErrText;
+        return false;
+    }
+    link_->prepared.clear();
+    link_->database.close();
+    if (!open_waiting(sqlite_busy_timeout_ms) || !run_directly("sync_every_commit"))
         return false;
     for (const QString& suffix : {"-wal", "-shm"})
         link_->companions.emplace_back(suffix, identity_of(link_->path + suffix));

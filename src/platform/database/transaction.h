@@ -61,6 +61,8 @@ public:
     void disconnect();
     // False too once the server has gone away.
     bool is_connected() const;
+    // The last operation failed because another program held the SQLite file's lock for too long.
+    bool was_busy() const;
     sql_dialect dialect() const;
 
     bool commit();
