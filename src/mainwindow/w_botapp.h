@@ -66,6 +66,8 @@ private:
 
     void tick();
     bool database_answers();
+    // The status line: 连接正常, or that nothing is sent.
+    void show_sending_state(bool sending);
     void rearm_timer();
     void ask_to_exit();
 
