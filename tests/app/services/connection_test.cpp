@@ -204,7 +204,9 @@ TEST_F(connection, a_password_that_is_a_word_of_the_driver_s_reason_leaves_the_r
     };
 
     const QString plain = reason_with("9f3#kq");
-    ASSERT_THAT(plain.toStdString(), HasSubstr("[FreeTDS][SQL Server]Unable to connect"));
+    ASSERT_THAT(
+        plain.toStdString(),
+        HasSubstr("(错误信息：连接不到数据库服务器 127.0.0.1,1：[FreeTDS][SQL Server]Unable to connect"));
     for (const char* password : {"e", "sa", "SQL", "TDS", "Server", "to"})
         EXPECT_EQ(reason_with(password), plain) << password;
 }
