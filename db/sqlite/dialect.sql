@@ -1,13 +1,8 @@
 -- The statements that only SQLite gets.
 
--- name: missing_tables
--- Asked before anything in or beside the file changes: a file without these is no shop's database.
-SELECT wanted.column1 AS name
-FROM (VALUES ('t_sys_parm'), ('t_sys_retail_parm'), ('t_bd_branch_info'), ('t_rm_vip_info'), ('t_rm_vip_upgrade'),
-             ('t_rm_card_save'), ('t_rm_card_pay'), ('t_rm_point_use'), ('t_rm_sale'), ('t_rm_booking'),
-             ('t_ht_booking'), ('t_ht_contact'), ('t_ht_charge'),
-             ('t_ms_parm'), ('t_ms_send'), ('t_ms_marker'), ('t_ms_comm_used')) AS wanted
-WHERE wanted.column1 NOT IN (SELECT name FROM sqlite_schema WHERE type IN ('table', 'view'));
+-- SQLite compares names without regard to the case of ASCII letters.
+-- fragment: has_table(tbl) = EXISTS (SELECT 1 FROM sqlite_schema AS s WHERE s.type IN ('table', 'view') AND s.name = tbl COLLATE NOCASE)
+-- fragment: has_column(w) = EXISTS (SELECT 1 FROM pragma_table_info(w.table_name) AS c WHERE c.name = w.column_name COLLATE NOCASE)
 
 -- name: use_write_ahead_log
 -- Readers and the writer do not wait for each other.

@@ -17,6 +17,10 @@ WHERE TABLE_SCHEMA = SCHEMA_NAME()
   AND TABLE_NAME IN ('t_ms_send', 't_ms_marker', 't_ms_parm', 't_sys_parm', 't_ms_comm_used')
   AND CHARACTER_MAXIMUM_LENGTH IS NOT NULL;
 
+-- The database's collation compares the names. Every table has a column.
+-- fragment: has_table(tbl) = EXISTS (SELECT 1 FROM INFORMATION_SCHEMA.COLUMNS AS c WHERE c.TABLE_NAME = tbl)
+-- fragment: has_column(w) = EXISTS (SELECT 1 FROM INFORMATION_SCHEMA.COLUMNS AS c WHERE c.TABLE_NAME = w.table_name AND c.COLUMN_NAME = w.column_name)
+
 -- name: generated_key
 -- In the INSERT's own batch: a prepared INSERT has a scope of its own, and @@IDENTITY would also take a key
 -- that a trigger made.

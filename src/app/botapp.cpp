@@ -106,7 +106,8 @@ QString window_name_of(const QObject* object)
 } // namespace
 
 botapp::botapp(int& argc, char** argv)
-    : QApplication(argc, argv), real_boxes_(show_box.replace(show_box_window))
+    : QApplication(argc, argv), real_boxes_(show_box.replace(show_box_window)),
+      real_waiting_boxes_(show_box_while.replace(show_box_window_while))
 {
     setApplicationName("botapp");
     setWindowIcon(QIcon(":/image/botapp.ico"));

@@ -45,6 +45,7 @@ private:
     void systemerror(const QObject* origin);
 
     const decltype(show_box)::replacement real_boxes_;
+    const decltype(show_box_while)::replacement real_waiting_boxes_;
     std::optional<application_globals> globals_;
     QPointer<QWidget> main_window_;
     QPointer<w_system_error> error_window_;

@@ -159,8 +159,7 @@ void w_botapp::tick()
         rearm_timer();
         throw;
     } catch (const connection_lost&) {
-        reachable_->hide();
-        unreachable_->show();
+        show_sending_state(false);
         rearm_timer();
         throw;
     } catch (const records_refused&) {
@@ -195,9 +194,14 @@ bool w_botapp::database_answers()
 {
     if (SQLCA.is_connected() || gnv_function->of_reconnect_db())
         return true;
-    reachable_->hide();
-    unreachable_->show();
+    show_sending_state(false);
     return false;
+}
+
+void w_botapp::show_sending_state(bool sending)
+{
+    reachable_->setVisible(sending);
+    unreachable_->setVisible(!sending);
 }
 
 void w_botapp::rearm_timer()
@@ -281,8 +285,7 @@ int w_botapp::wf_check_net()
 {
     const QString address = checked_address();
     const bool reached = http::is_reachable(address, std::min(gnv_gvar->gateway_time_limit, longest_check));
-    reachable_->setVisible(reached);
-    unreachable_->setVisible(!reached);
+    show_sending_state(reached);
     return reached ? 1 : 0;
 }
 

@@ -72,6 +72,8 @@ private:
     void tick();
     bool database_answers();
     void show_records_state();
+    // The status line: 连接正常, or that nothing is sent.
+    void show_sending_state(bool sending);
     void rearm_timer();
     void ask_to_exit();
     // Whether a tick or a manual send is under way.

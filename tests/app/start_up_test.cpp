@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QMessageBox>
 
 namespace smsbot {
 namespace {
@@ -89,6 +90,32 @@ TEST_F(start_up, a_first_start_leads_from_no_settings_to_a_window_that_sends)
     EXPECT_EQ(boxes.shown.size(), 1U);
     EXPECT_EQ(registry::get(own_key, "AppVerName"), "torveat6_hq");
     EXPECT_FALSE(SQLCA.is_connected());
+}
+
+TEST_F(start_up, a_till_that_holds_the_write_lock_is_told_at_once_and_the_program_starts_when_it_lets_go)
+{
+    install_fully();
+    // A shop's file before the first start, with a till in the middle of a sale.
+    till.run("PRAGMA journal_mode = DELETE");
+    till.run("INSERT INTO t_ms_send (mess, mobile) VALUES ('你好', '13800000001')");
+    till.run("BEGIN IMMEDIATE");
+    till.run("UPDATE t_rm_vip_info SET sms_flag = '1'");
+
+    const when_open busy("w_waiting_box", [&](QWidget& window) {
+        EXPECT_THAT(dynamic_cast<QMessageBox&>(window).text().toStdString(),
+                    testing::HasSubstr("数据库 " + home.database_path().toStdString() + " 正忙"));
+        EXPECT_FALSE(SQLCA.is_connected());
+        till.run("COMMIT");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 10'000));
+    });
+    const when_open sending("w_botapp", [&](QWidget& window) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !gateway.received().empty(); }, 30'000));
+        boxes.answer = box_answer::yes;
+        click(window, "cb_exit");
+    });
+
+    EXPECT_EQ(run(), 0);
+    EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;你好[好味馆]"));
 }
 
 TEST_F(start_up, escape_in_the_gateway_dialog_ends_the_program_although_the_chooser_answered_yes)

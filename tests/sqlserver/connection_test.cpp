@@ -1,7 +1,11 @@
 #include "app/services/application_names.h"
+#include "app/services/edition.h"
 #include "app/services/gnv_function.h"
+#include "app/services/gnv_gvar.h"
 #include "app/services/sqlca.h"
 #include "sqlserver/sql_server_shop.h"
+
+#include <QRegularExpression>
 
 namespace smsbot {
 namespace {
@@ -214,6 +218,31 @@ TEST_F(guard, counts_only_the_program_s_own_connections_to_this_database)
     EXPECT_TRUE(gnv_function->of_connect_db());
     EXPECT_THAT(boxes.take_texts(), IsEmpty());
     EXPECT_EQ(server.sessions().size(), 3U);
+}
+
+TEST_F(sql_server, takes_the_edition_s_tables_as_the_collation_names_them_and_refuses_a_queue_of_old)
+{
+    SQLCA.disconnect();
+    gnv_gvar->is_app_ver_name = edition::hotel;
+    const auto connects_to = [&](const QString& schema) {
+        const tds::stand_in other(home.database_path(), schema);
+        store("ServerName", other.server_name());
+        const bool connected = gnv_function->of_connect_db();
+        SQLCA.disconnect();
+        return connected;
+    };
+
+    // A case-insensitive collation finds it; the restaurant's tables are none of the hotel's business.
+    till.run_script("DROP TABLE t_ht_charge;\nCREATE TABLE T_HT_CHARGE (flow_no TEXT PRIMARY KEY);\n");
+    QString shop_schema = schema().replace("CREATE TABLE t_ht_charge", "CREATE TABLE T_HT_CHARGE");
+    shop_schema.replace("CREATE TABLE t_rm_sale", "CREATE TABLE t_rm_sale_of_another_till");
+    EXPECT_TRUE(connects_to(shop_schema)) << boxes.take_texts().join("|").toStdString();
+
+    shop_schema.remove(QRegularExpression(R"(\n\s*in_doubt [^\n]*)"));
+    shop_schema.replace("DEFAULT 0, -- failed", "DEFAULT 0 -- failed");
+    EXPECT_FALSE(connects_to(shop_schema));
+    EXPECT_THAT(boxes.take_texts().value(0).toStdString(),
+                HasSubstr("(错误信息：数据表中缺少这些列：t_ms_send.in_doubt)"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/services/reconnect_schedule.h"
 #include "app/services/stru_dwo_property.h"
 #include "platform/text/decimal.h"
 #include "platform/text/text.h"
@@ -23,7 +24,7 @@ public:
     // when that fails or another copy of the program is working on the same database.
     bool of_connect_db();
     // After the server went away: connects again, quietly, and answers true when SQLCA may be used, the
-    // single-instance check included.
+    // single-instance check included. Answers false without trying while the schedule says to wait.
     bool of_reconnect_db();
 
     // ---- nvo_function_parameters.cpp
@@ -95,6 +96,8 @@ private:
     struct copy_check {
         // The computer on which another copy is running, if there is one; empty when that cannot be told.
         nullable_text other_computer;
+        // The lock file that another computer's copy keeps, which only the operator may remove.
+        QString lock_file;
         // Why the check could not be made. The start is then refused: two copies would text every member
         // twice.
         QString failure;
@@ -105,6 +108,7 @@ private:
 
     std::unique_ptr<QLockFile> database_lock_;
     mutable std::optional<QHash<QString, nullable_text>> mess_parms_;
+    reconnect_schedule reconnecting_;
 };
 
 } // namespace smsbot

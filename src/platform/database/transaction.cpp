@@ -8,8 +8,11 @@
 #include "platform/runtime/waiting.h"
 #include "platform/text/display_mask.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -27,7 +30,14 @@ using namespace std::chrono_literals;
 // SQLite waits for a lock this long at a time; between two attempts the window's thread handles its events.
 constexpr int sqlite_busy_slice_ms = 50;
 constexpr auto sqlite_busy_pause = 10ms;
-constexpr int odbc_login_timeout_seconds = 15;
+// While the file is checked and switched to the write-ahead log: a start that waits for a till says so.
+constexpr std::chrono::milliseconds sqlite_opening_busy_timeout = 1s;
+constexpr int sqlite_busy = 5;
+// A server that accepts and never answers holds the program this long at each attempt to connect.
+constexpr int odbc_login_timeout_seconds = 5;
+// SQL Server 2008 and every later one speak it. Left to choose, FreeTDS tries an old login of another
+// protocol after a silent server's time-out, and that one has no time limit.
+constexpr auto tds_version = "7.3";
 constexpr auto not_connected = "数据库未连接";
 constexpr auto connection_gone = "与数据库服务器的连接已断开：";
 constexpr auto statement_waiting = "另一项操作正在等待数据库或短信网关，请稍后再试。";
@@ -64,10 +74,9 @@ const sql_value& argument_named(const sql_arguments& arguments, const QString& n
 // SQLITE_BUSY and those of its extended codes that waiting can clear; SQLITE_BUSY_SNAPSHOT (517) cannot.
 bool is_locked_out(const QSqlError& error)
 {
-    constexpr int busy = 5;
     constexpr int busy_snapshot = 517;
     const int code = error.nativeErrorCode().toInt();
-    return (code & 0xff) == busy && code != busy_snapshot;
+    return (code & 0xff) == sqlite_busy && code != busy_snapshot;
 }
 
 // SQLite's own busy wait would hold the window's thread for as long as a till keeps its lock, so it waits in
@@ -81,6 +90,18 @@ bool exec_when_unlocked(QSqlQuery& query, std::chrono::milliseconds wait, const 
         handle_events_for(sqlite_busy_pause);
     }
     return true;
+}
+
+// The driver's own words are in English; the cause is said first.
+QString why_not_logged_in(const QString& state, const QString& server)
+{
+    if (state == "HYT00")
+        return QString("数据库服务器 %1 在 %2 秒内没有应答：").arg(server).arg(odbc_login_timeout_seconds);
+    if (state.startsWith("08"))
+        return "连接不到数据库服务器 " + server + "：";
+    if (state == "28000")
+        return "数据库服务器拒绝登录，请检查用户名和密码：";
+    return {};
 }
 
 } // namespace
@@ -110,6 +131,18 @@ struct transaction::link {
             database = {};
             QSqlDatabase::removeDatabase(name);
         }
+        if (moved)
+            remove_own_companions();
+    }
+
+    // SQLite leaves the write-ahead log of a file that is no longer at its path beside that path when it
+    // closes, and the next connection would read the log's pages into whatever file is there now.
+    void remove_own_companions() const
+    {
+        for (const auto& [suffix, identity] : companions) {
+            if (identity && identity_of(path + suffix) == identity)
+                QFile::remove(path + suffix);
+        }
     }
 
     const QString name = QUuid::createUuid().toString();
@@ -122,10 +155,21 @@ struct transaction::link {
     bool timed_out = false;
     // The reason, once the server has gone away.
     QString lost;
+    // The SQLite file that is open, the path at which it was, and the files beside it that belong to it.
+    QString path;
+    std::optional<file_identity> file;
+    std::vector<std::pair<QString, std::optional<file_identity>>> companions;
+    // Another file, or none, is at the path now.
+    bool moved = false;
 };
 
 transaction::transaction() = default;
 transaction::~transaction() = default;
+
+bool transaction::was_busy() const
+{
+    return SQLCode == failed && dialect() == sql_dialect::sqlite && SQLDBCode == sqlite_busy;
+}
 
 bool transaction::is_connected() const
 {
@@ -163,19 +207,26 @@ bool transaction::open_sqlite()
         return fail("数据库文件是空的");
 
     link_ = std::make_unique<link>("QSQLITE");
-    link_->database.setDatabaseName(file.absoluteFilePath());
+    link_->path = file.absoluteFilePath();
+    link_->file = identity_of(link_->path);
+    link_->database.setDatabaseName(link_->path);
     link_->database.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(sqlite_busy_slice_ms));
     if (!link_->database.open())
         return fail(link_->database.lastError());
-
-    QStringList missing;
-    if (!run(statement_text(sql_dialect::sqlite, "missing_tables"), {},
-             [&](const sql_row& row) { missing << row.text_or_empty("name"); }))
-        return false;
-    if (!missing.isEmpty())
-        return fail("数据库中没有这些数据表：" + missing.join("、"));
+    {
+        const QScopedValueRollback opening(busy_timeout, std::min(busy_timeout, sqlite_opening_busy_timeout));
+        if (!has_the_schema() || !run_directly("use_write_ahead_log")) {
+            if (was_busy())
+                SQLErrText = "数据库正忙，另一个程序正在写入：" + SQLErrText;
+            return false;
+        }
+    }
     kept_ = durability::power_cut;
-    return run_directly("use_write_ahead_log") && run_directly("sync_every_commit");
+    if (!run_directly("sync_every_commit"))
+        return false;
+    for (const QString& suffix : {"-wal", "-shm"})
+        link_->companions.emplace_back(suffix, identity_of(link_->path + suffix));
+    return true;
 }
 
 bool transaction::open_sql_server()
@@ -192,8 +243,9 @@ bool transaction::open_sql_server()
         {"PWD", LogPass},
         {"APP", db_parm_value(DBParm, "AppName")},
         {"WSID", db_parm_value(DBParm, "Host")},
-        // For whatever FreeTDS still hands over in narrow characters. Other drivers ignore the key.
+        // For whatever FreeTDS still hands over in narrow characters. Other drivers ignore the keys.
         {"ClientCharset", "UTF-8"},
+        {"TDS_Version", tds_version},
     };
     // Every value is closed by ";", so that no driver reads past the end of one.
     QString connection_string;
@@ -213,6 +265,7 @@ bool transaction::open_sql_server()
     if (!link_->odbc->open(connection_string, odbc_login_timeout_seconds,
                            to_whole_number(db_parm_value(DBParm, "PacketSize")))) {
         fail(link_->odbc->failure());
+        SQLErrText = why_not_logged_in(link_->odbc->failure().state, ServerName) + SQLErrText;
         // A driver may quote the connection string in its complaint. Only that entry is hidden: the password
         // itself may be a word of the complaint, such as "SQL".
         SQLErrText.replace(password_entry, "PWD=***;");
@@ -220,7 +273,7 @@ bool transaction::open_sql_server()
     }
 
     return (Lock != "RU" || read_uncommitted()) && limit_lock_waits() && begin_transactions_by_ourselves() &&
-           learn_column_widths();
+           has_the_schema() && learn_column_widths();
 }
 
 // SQL Server keeps a statement waiting for a lock for ever unless told otherwise, and a till may hold one on
@@ -239,6 +292,28 @@ bool transaction::limit_lock_waits()
 bool transaction::begin_transactions_by_ourselves()
 {
     return link_->odbc->set_auto_commit(false) || fail(link_->odbc->failure());
+}
+
+bool transaction::has_the_schema()
+{
+    if (schema_arguments.empty())
+        return true;
+    QStringList missing;
+    const auto list = [&](const QString& name, const sql_arguments& arguments, const row_handler& handle) {
+        return run(statement_text(dialect(), name), arguments, handle);
+    };
+    if (!list("missing_tables", schema_arguments,
+              [&](const sql_row& row) { missing << row.text_or_empty("name"); }))
+        return false;
+    if (!missing.isEmpty())
+        return fail("数据库中没有这些数据表：" + missing.join("、"));
+    if (!list("missing_columns", {}, [&](const sql_row& row) {
+            missing << row.text_or_empty("table_name") + u'.' + row.text_or_empty("column_name");
+        }))
+        return false;
+    if (!missing.isEmpty())
+        return fail("数据表中缺少这些列：" + missing.join("、"));
+    return true;
 }
 
 bool transaction::learn_column_widths()
@@ -290,9 +365,18 @@ void transaction::disconnect()
     link_.reset();
 }
 
-void transaction::refuse_if_lost() const
+void transaction::refuse_if_lost()
 {
-    if (link_ && !link_->lost.isEmpty())
+    if (!link_)
+        return;
+    // What would be written into a file that is no longer at the path is lost at exit, and the file now there
+    // would be read by nobody.
+    if (link_->lost.isEmpty() && link_->file && identity_of(link_->path) != link_->file) {
+        link_->moved = true;
+        link_->lost = "数据库文件已被删除或替换：" + QDir::toNativeSeparators(link_->path) +
+                      "。短信暂停发送，直到重新打开这个文件";
+    }
+    if (!link_->lost.isEmpty())
         throw connection_lost(error_number::database, link_->lost);
 }
 
@@ -563,7 +647,7 @@ bool transaction::fail(const QSqlError& error)
 bool transaction::fail(const odbc_failure& failure)
 {
     fail(failure.text, failure.native_code);
-    if (link_ && link_->odbc && link_->lost.isEmpty() &&
+    if (link_ && link_->odbc && link_->odbc->is_open() && link_->lost.isEmpty() &&
         (failure.state == statement_timed_out || failure.state == call_timed_out ||
          failure.native_code == lock_request_timed_out)) {
         // A statement cut off by its limit may leave the connection waiting on a server that has stalled. The

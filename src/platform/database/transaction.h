@@ -54,6 +54,10 @@ public:
     int statement_time_limit_seconds = 20;
     // How long an SQLite statement waits for another connection's write lock; read by connect().
     std::chrono::milliseconds busy_timeout = std::chrono::seconds(30);
+    // Bound to the statements missing_tables and missing_columns, which connect() asks before anything in or
+    // beside an SQLite file changes: a database that lacks what they name is refused. Nothing is asked while
+    // this is empty.
+    sql_arguments schema_arguments;
 
     // The outcome of the last operation.
     enum code { ok = 0, no_row = 100, failed = -1 };
@@ -70,6 +74,8 @@ public:
     void disconnect();
     // False too once the server has gone away.
     bool is_connected() const;
+    // The last operation failed because another program held the SQLite file's lock for too long.
+    bool was_busy() const;
     sql_dialect dialect() const;
 
     bool commit();
@@ -124,6 +130,7 @@ private:
 
     bool open_sqlite();
     bool open_sql_server();
+    bool has_the_schema();
     bool read_uncommitted();
     bool limit_lock_waits();
     bool begin_transactions_by_ourselves();
@@ -144,7 +151,7 @@ private:
     bool fail(const QSqlError& error);
     bool fail(const odbc_failure& failure);
     bool server_answers() const;
-    void refuse_if_lost() const;
+    void refuse_if_lost();
 
     std::unique_ptr<link> link_;
     durability kept_ = durability::power_cut;
@@ -156,8 +163,8 @@ private:
 //
 // A scope inside another transaction would commit or roll back the other's writes with its own, so that is a
 // program error. Whether the transaction could begin is in began(); a write in a scope that did not begin
-// fails as any other would. Its commit may be one that need only outlive the program; the commits after it are
-// kept through a power cut again.
+// fails as any other would. Its commit may be one that need only outlive the program; the commits after it
+// are kept through a power cut again.
 class write_scope {
 public:
     explicit write_scope(transaction& connection, durability kept = durability::power_cut);

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QTimer>
 
 #include <memory>
 
@@ -67,6 +68,35 @@ box_answer show_box_window(const box_request& request)
     box->addButton(QMessageBox::No)->setText("否(&N)");
     box->setDefaultButton(QMessageBox::No);
     return box->exec() == QMessageBox::Yes ? box_answer::yes : box_answer::no;
+}
+
+bool show_box_window_while(const box_request& request, std::chrono::milliseconds pause,
+                           const std::function<bool()>& attempt)
+{
+    QMessageBox box(qt_icon(request.icon), request.title, request.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setObjectName("w_waiting_box");
+    box.setTextFormat(Qt::PlainText);
+    make_room_for_the_title(box, request.title);
+    box.addButton(QMessageBox::Cancel)->setText("退出程序");
+    if (request.beep)
+        QApplication::beep();
+
+    bool succeeded = false;
+    QTimer attempts;
+    attempts.setInterval(pause);
+    attempts.callOnTimeout([&] {
+        attempts.stop();
+        if (attempt()) {
+            succeeded = true;
+            box.done(QMessageBox::Ok);
+        } else if (box.isVisible()) {
+            attempts.start();
+        }
+    });
+    attempts.start();
+    box.exec();
+    return succeeded;
 }
 
 } // namespace smsbot

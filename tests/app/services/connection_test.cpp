@@ -1,8 +1,11 @@
+#include "app/services/edition.h"
 #include "app/services/gnv_function.h"
+#include "app/services/gnv_gvar.h"
 #include "app/services/sqlca.h"
 #include "platform/database/connection_text.h"
 #include "platform/os/host.h"
 #include "platform/os/registry.h"
+#include "support/left_lock.h"
 #include "support/sending_shop.h"
 #include "support/wine.h"
 
@@ -16,6 +19,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Not;
 
 class connection : public test::sending_shop {
@@ -44,25 +48,59 @@ TEST_F(connection, a_file_that_is_no_database_is_refused_with_the_reason_and_not
     EXPECT_EQ(home.read("empty.db"), "");
 }
 
-TEST_F(connection, a_database_without_the_tables_of_a_shop_is_refused_and_left_as_it_was)
+TEST_F(connection, takes_a_database_with_the_edition_s_tables_in_any_case_and_leaves_any_other_as_it_was)
 {
+    struct database {
+        const char* edition;
+        QString changes;
+        // Empty when the database is taken.
+        QString missing;
+    };
+    const QString old_queue =
+        "DROP TABLE t_ms_send;\nCREATE TABLE t_ms_send (flow_id INTEGER PRIMARY KEY, mess "
+        "TEXT, group_no TEXT, cust_no TEXT, mobile TEXT, memo TEXT, detail TEXT, region "
+        "TEXT, send_date DATETIME, error TEXT, choose_item TEXT);\n";
+    const database cases[]{
+        {edition::store, "DROP TABLE t_ms_send;\nDROP TABLE t_ms_marker;\n",
+         "数据库中没有这些数据表：t_ms_send、t_ms_marker"},
+        {edition::store, "DROP TABLE t_ht_booking;\nDROP TABLE t_ht_contact;\nDROP TABLE t_ht_charge;\n"
+                         "DROP TABLE t_sys_retail_parm;\n"},
+        {edition::hotel, "DROP TABLE t_rm_sale;\nDROP TABLE t_rm_vip_info;\nDROP TABLE t_bd_branch_info;\n"},
+        {edition::hotel, "DROP TABLE t_ht_charge;\n", "数据库中没有这些数据表：t_ht_charge"},
+        {edition::retail, "DROP TABLE t_sys_retail_parm;\n", "数据库中没有这些数据表：t_sys_retail_parm"},
+        {edition::head_office,
+         "DROP TABLE t_rm_booking;\nCREATE TABLE T_RM_BOOKING (BOOK_NO TEXT);\nDROP TABLE t_ms_comm_used;\n"
+         "CREATE TABLE T_MS_COMM_USED (ID INTEGER PRIMARY KEY, MESS_TITLE TEXT, Mess_Content TEXT, MESS_TYPE "
+         "TEXT);\n"},
+        {edition::store, old_queue,
+         "数据表中缺少这些列：t_ms_send.source、t_ms_send.failures、t_ms_send.in_doubt"},
+    };
     ASSERT_TRUE(QDir(home.path()).mkdir("other"));
-    const QString path = home.path("other/accounts.db");
-    {
-        const rig::till other(path);
-        other.run_file("sqlite/schema.sql");
-        other.run_script("DROP TABLE t_ms_send;\nDROP TABLE t_ms_marker;\nPRAGMA journal_mode = DELETE;\n");
-    }
-    const QByteArray before = home.read("other/accounts.db");
-    set("Database", path);
+    for (int number = 0; const auto& [edition, changes, missing] : cases) {
+        const QString name = QString("other/shop%1.db").arg(++number);
+        const QString path = home.path(name);
+        set("Database", path);
+        {
+            const rig::till other(path);
+            other.run_file("sqlite/schema.sql");
+            other.run_script(changes + "PRAGMA journal_mode = DELETE;\n");
+        }
+        const QByteArray before = home.read(name);
+        gnv_gvar->is_app_ver_name = edition;
 
-    EXPECT_FALSE(gnv_function->of_connect_db());
-    EXPECT_THAT(boxes.take_texts(),
-                ElementsAre("不能连接到数据库:" + path +
-                            "！\n(错误信息：数据库中没有这些数据表：t_ms_send、t_ms_marker)"));
-    SQLCA.disconnect();
-    EXPECT_THAT(QDir(home.path("other")).entryList(QDir::Files), ElementsAre("accounts.db"));
-    EXPECT_EQ(home.read("other/accounts.db"), before);
+        EXPECT_EQ(gnv_function->of_connect_db(), missing.isEmpty())
+            << edition << " " << changes.toStdString();
+        SQLCA.disconnect();
+        if (missing.isEmpty()) {
+            EXPECT_THAT(boxes.take_texts(), IsEmpty());
+            continue;
+        }
+        EXPECT_THAT(boxes.take_texts(),
+                    ElementsAre("不能连接到数据库:" + path + "！\n(错误信息：" + missing + ")"));
+        EXPECT_THAT(QDir(home.path("other")).entryList({QFileInfo(path).fileName() + "*"}),
+                    ElementsAre(QFileInfo(path).fileName()));
+        EXPECT_EQ(home.read(name), before);
+    }
 }
 
 TEST_F(connection, a_second_copy_is_refused_under_any_name_of_the_file_however_old_the_lock)
@@ -84,6 +122,26 @@ TEST_F(connection, a_second_copy_is_refused_under_any_name_of_the_file_however_o
     ASSERT_EQ(boxes.shown.size(), 1U);
     EXPECT_EQ(boxes.shown[0].text, "短信自动发送系统已经在计算机[" + host::computer_name() + "]上运行！");
     EXPECT_EQ(boxes.shown[0].icon, box_icon::stop_sign);
+}
+
+TEST_F(connection, a_lock_of_another_computer_is_never_taken_and_the_refusal_names_the_file_to_delete)
+{
+    // A copy of the shop's file, whose lock this program does not hold already.
+    const QString database = home.path("shop2.db");
+    till.run("VACUUM INTO ?", {database});
+    set("Database", database);
+    const QString lock = database + "-smsbot.lock";
+    test::leave_lock(lock, "收银台2");
+    const QByteArray before = home.read(QFileInfo(lock).fileName());
+
+    EXPECT_FALSE(nvo_function().of_connect_db());
+    EXPECT_THAT(
+        boxes.take_texts(),
+        ElementsAre(
+            "短信自动发送系统已经在计算机[收银台2]上运行！\n如果那台计算机上已经没有运行短信自动发送系统，"
+            "请删除锁文件 " +
+            QDir::toNativeSeparators(lock) + " 后再启动。"));
+    EXPECT_EQ(home.read(QFileInfo(lock).fileName()), before);
 }
 
 // A field of a TDS login packet, given the place of its offset and length.
@@ -146,7 +204,9 @@ TEST_F(connection, a_password_that_is_a_word_of_the_driver_s_reason_leaves_the_r
     };
 
     const QString plain = reason_with("9f3#kq");
-    ASSERT_THAT(plain.toStdString(), HasSubstr("[FreeTDS][SQL Server]Unable to connect"));
+    ASSERT_THAT(
+        plain.toStdString(),
+        HasSubstr("(错误信息：连接不到数据库服务器 127.0.0.1,1：[FreeTDS][SQL Server]Unable to connect"));
     for (const char* password : {"e", "sa", "SQL", "TDS", "Server", "to"})
         EXPECT_EQ(reason_with(password), plain) << password;
 }

@@ -1,8 +1,10 @@
 #include "app/services/gnv_function.h"
 #include "platform/os/registry.h"
+#include "support/left_lock.h"
 #include "support/sending_shop.h"
 
 #include <QDir>
+#include <QSysInfo>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -81,6 +83,29 @@ TEST_F(lock_folder, that_cannot_take_the_lock_refuses_the_start_with_the_reason)
                 ElementsAre("不能连接到数据库:" + database + "！\n(错误信息：不能建立锁文件 " + database +
                             "-smsbot.lock：Permission denied)"));
     EXPECT_THAT(QDir(home.path("till")).entryList({"*lock*"}), IsEmpty());
+}
+
+TEST_F(lock_folder, that_cannot_remove_a_lock_left_behind_refuses_the_start_with_the_file_and_the_reason)
+{
+    const QString lock = database + "-smsbot.lock";
+    // Read-only since the copy ended, or shared by all with each one's files their own.
+    const std::pair<mode_t, QString> folders[]{{0555, "Permission denied"},
+                                               {01777, "Operation not permitted"}};
+    for (const auto& [mode, reason] : folders) {
+        ASSERT_EQ(chmod(QFile::encodeName(home.path("till")).constData(), 0755), 0);
+        QFile::remove(lock);
+        test::leave_lock(lock, QSysInfo::machineHostName());
+        ASSERT_EQ(chmod(QFile::encodeName(home.path("till")).constData(), mode), 0);
+        ASSERT_TRUE(user.take_over());
+
+        EXPECT_FALSE(gnv_function->of_connect_db());
+        EXPECT_THAT(boxes.take_texts(),
+                    ElementsAre("不能连接到数据库:" + database +
+                                "！\n(错误信息：不能删除已退出的短信自动发送系统留下的锁文件 " + lock + "：" +
+                                reason + ")"));
+        EXPECT_TRUE(QFile::exists(lock));
+        ASSERT_EQ(setresuid(0, 0, -1), 0);
+    }
 }
 
 } // namespace
