@@ -37,6 +37,7 @@ TEST(windows_registry, a_scratch_home_keeps_its_values_from_the_machine_and_from
     EXPECT_EQ(machine_s(), before);
 }
 
+// No such hive: nothing written there is kept, as in HKEY_LOCAL_MACHINE for an operator.
 TEST(windows_registry, a_write_that_does_not_read_back_is_refused_with_advice)
 {
     const rig::scratch_home home;
@@ -61,9 +62,17 @@ TEST(windows_autostart, the_run_value_matches_whatever_the_case_and_a_command_wi
     EXPECT_TRUE(autostart::is_enabled(program));
 }
 
-TEST(windows_host, the_computer_name_is_the_one_in_computername)
+// The name that Windows makes of the host name, which logins and locks record: its first label, in capitals,
+// at most 15 characters. Not the host name itself, nor the environment, which a program may be started
+// without or with another value in.
+TEST(windows_host, the_computer_name_is_the_one_windows_makes_of_the_host_name)
 {
-    EXPECT_EQ(host::computer_name(), qEnvironmentVariable("COMPUTERNAME"));
+    const QByteArray before = qgetenv("COMPUTERNAME");
+    const auto back = qScopeGuard([&] { qputenv("COMPUTERNAME", before); });
+    qputenv("COMPUTERNAME", "SOMEONE-ELSE");
+    const QString host_name = QSysInfo::machineHostName().section(u'.', 0, 0);
+    ASSERT_FALSE(host_name.isEmpty());
+    EXPECT_EQ(host::computer_name(), host_name.left(15).toUpper());
 }
 
 TEST(windows_host, without_smsbot_home_smsbot_ini_lies_beside_the_program)
