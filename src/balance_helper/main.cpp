@@ -1,52 +1,26 @@
 // Calls F2 of a 32-bit balance library for smsbot, which is 64-bit and cannot load it.
-//   smsbot_balance32 <library>
-// It answers on standard output, first once: 'R' when the library is loaded, or 'E' and a text; then for each
-// request on standard input (a length and that many GBK bytes): 'T', a length and the bytes of the answer, or
-// 'N' when F2 answered null. A length is 4 bytes, least significant first. It ends when its input does.
+//   smsbot_balance32 <full path of the library>
+// It talks with smsbot as balance_pipe.h says.
 
-#include <cstdint>
-#include <cstring>
+#include "balance_pipe.h"
+
 #include <string>
 #include <windows.h>
 
 namespace {
 
-HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+using namespace smsbot::balance_pipe;
 
-bool read_all(void* data, DWORD size)
-{
-    auto* bytes = static_cast<char*>(data);
-    while (size > 0) {
-        DWORD read = 0;
-        if (!ReadFile(input, bytes, size, &read, nullptr) || read == 0)
-            return false;
-        bytes += read;
-        size -= read;
-    }
-    return true;
-}
+const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
 
-bool write_all(const void* data, DWORD size)
+std::string utf8_of(const wchar_t* text)
 {
-    const auto* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        DWORD written = 0;
-        if (!WriteFile(output, bytes, size, &written, nullptr))
-            return false;
-        bytes += written;
-        size -= written;
-    }
-    return true;
-}
-
-bool write_text(char kind, const std::string& text)
-{
-    const auto size = static_cast<std::uint32_t>(text.size());
-    const unsigned char length[4] = {static_cast<unsigned char>(size), static_cast<unsigned char>(size >> 8),
-                                     static_cast<unsigned char>(size >> 16),
-                                     static_cast<unsigned char>(size >> 24)};
-    return write_all(&kind, 1) && write_all(length, 4) && write_all(text.data(), size);
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(size > 0 ? size : 1, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
+    utf8.pop_back();
+    return utf8;
 }
 
 // The system's own words for an error, in UTF-8.
@@ -58,10 +32,8 @@ std::string error_text(DWORD error)
                    nullptr, error, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
     std::string text = "error " + std::to_string(error);
     if (words) {
-        char utf8[1024];
-        const int size = WideCharToMultiByte(CP_UTF8, 0, words, -1, utf8, sizeof utf8, nullptr, nullptr);
-        if (size > 1)
-            text = std::string(utf8, size - 1);
+        if (*words)
+            text = utf8_of(words);
         LocalFree(words);
     }
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
@@ -95,33 +67,31 @@ const char* call(decoder f2, const char* stored)
 int wmain(int argc, wchar_t** argv)
 {
     if (argc != 2) {
-        write_text('E', "usage: smsbot_balance32 <library>");
+        write_answer(output, answer::failed, "usage: smsbot_balance32 <library>");
         return 2;
     }
 
-    const HMODULE library = LoadLibraryW(argv[1]);
+    // A point-of-sale library often brings the libraries it needs in its own folder. The altered search
+    // looks there first, given a full path.
+    const std::string name = utf8_of(argv[1]);
+    const HMODULE library = LoadLibraryExW(argv[1], nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!library) {
-        write_text('E', error_text(GetLastError()));
+        write_answer(output, answer::failed, "不能装载 " + name + "：" + error_text(GetLastError()));
         return 1;
     }
     auto f2 = reinterpret_cast<decoder>(reinterpret_cast<void*>(GetProcAddress(library, "F2")));
     if (!f2)
         f2 = reinterpret_cast<decoder>(reinterpret_cast<void*>(GetProcAddress(library, "_F2@4")));
     if (!f2) {
-        write_text('E', "F2: " + error_text(GetLastError()));
+        write_answer(output, answer::failed, name + " 中没有 F2：" + error_text(GetLastError()));
         return 1;
     }
-    if (!write_all("R", 1))
+    if (!write_answer(output, answer::ready))
         return 1;
 
-    for (unsigned char length[4]; read_all(length, 4);) {
-        const std::uint32_t size =
-            length[0] | length[1] << 8 | length[2] << 16 | std::uint32_t{length[3]} << 24;
-        std::string stored(size, '\0');
-        if (!read_all(stored.data(), size))
-            return 1;
-        const char* answer = call(f2, stored.c_str());
-        if (!(answer ? write_text('T', answer) : write_all("N", 1)))
+    while (const std::optional<std::string> stored = read_text(input)) {
+        const char* decoded = call(f2, stored->c_str());
+        if (!(decoded ? write_answer(output, answer::text, decoded) : write_answer(output, answer::null)))
             return 1;
     }
     return 0;

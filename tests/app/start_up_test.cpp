@@ -17,7 +17,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QLockFile>
+#include <QMenu>
 #include <QMessageBox>
 
 namespace smsbot {
@@ -308,6 +310,19 @@ TEST_F(start_up, any_exception_from_a_timer_opens_the_error_window_whose_exit_as
     EXPECT_EQ(run(), 0);
     EXPECT_THAT(boxes.shown, IsEmpty());
     EXPECT_FALSE(SQLCA.is_connected());
+}
+
+// The application loads Qt's translation where Qt looks for it, beside the program on Windows.
+TEST(qt_texts, the_menu_of_a_text_box_is_in_chinese)
+{
+    QLineEdit box;
+    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text().section(u'\t', 0, 0);
+    EXPECT_THAT(texts,
+                ElementsAre("撤消(&U)", "重做(&R)", "剪切(&T)", "复制(&C)", "粘贴(&P)", "删除", "全选"));
 }
 
 } // namespace

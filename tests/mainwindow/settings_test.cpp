@@ -2,8 +2,11 @@
 #include "app/services/gnv_function.h"
 #include "mainwindow/main_window.h"
 #include "platform/os/autostart.h"
+#include "platform/os/file_access.h"
 #include "platform/os/registry.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QWheelEvent>
@@ -118,6 +121,35 @@ TEST_F(settings, autostart_and_its_delay_last_until_the_next_start)
     click(*window, "cbx_auto_startup");
     click(*window, "cb_save");
     EXPECT_FALSE(autostart::is_enabled(QCoreApplication::applicationFilePath()));
+}
+
+// An operator who may not write in the program's folder can save all the same.
+TEST_F(settings, smsbot_ini_is_written_only_when_the_delay_changes)
+{
+    open();
+    click(*window, "cb_save");
+    EXPECT_FALSE(QFile::exists(home.path("smsbot.ini")));
+
+    const QByteArray written =
+        "; 管理员\r\n[smspilot]\r\nem_auto_sleep=30\r\n[balance]\r\nlibrary=C:\\pos\\d.dll\r\n";
+    home.write("smsbot.ini", written);
+    const QDateTime long_ago = QDateTime::currentDateTime().addYears(-1);
+    {
+        QFile file(home.path("smsbot.ini"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) &&
+                    file.setFileTime(long_ago, QFile::FileModificationTime));
+    }
+    open();
+    click(*window, "cb_save");
+    EXPECT_EQ(QFileInfo(home.path("smsbot.ini")).lastModified().toSecsSinceEpoch(),
+              long_ago.toSecsSinceEpoch());
+
+    turn_to("tabpage_3");
+    click(*window, "cbx_auto_startup");
+    type(*window, "em_auto_sleep", "5");
+    click(*window, "cb_save");
+    EXPECT_EQ(home.read("smsbot.ini"), QByteArray(written).replace("=30", "=5"));
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("保存成功!", "保存成功!", "保存成功!"));
 }
 
 TEST_F(settings, a_refused_save_leads_to_the_box_and_writes_only_what_came_before_the_check)
@@ -317,20 +349,26 @@ TEST_F(settings, the_save_names_what_it_could_not_store_and_stores_no_setting_of
     type(*window, "sle_auto_time", "7");
     type(*window, "sle_user", "新用户");
     home.write("smsbot.ini", "damaged");
+    turn_to("tabpage_3");
+    click(*window, "cbx_auto_startup");
+    type(*window, "em_auto_sleep", "45");
     till.run("CREATE TRIGGER no_vip BEFORE INSERT ON t_ms_parm WHEN NEW.parm_id = 'vip' BEGIN SELECT "
              "RAISE(ABORT, 'no'); END");
     const QStringList account = till.rows("SELECT * FROM t_sys_parm ORDER BY 1");
     click(*window, "cb_save");
+    const QString advice = write_advice(home.path("smsbot.ini"));
+    EXPECT_TRUE(advice.contains(QDir::toNativeSeparators(home.path("smsbot.ini"))));
     EXPECT_THAT(
         boxes.take_texts(),
-        ElementsAre("以下设置未能保存：启动延时、会员生日\n数据库中的设置一项也没有保存。(错误信息：no)"));
+        ElementsAre("以下设置未能保存：启动延时、会员生日\n数据库中的设置一项也没有保存。(错误信息：no)\n" +
+                    advice));
     EXPECT_EQ(stored("auto_time"), "1");
     EXPECT_EQ(stored("book_yh"), "");
     EXPECT_EQ(till.rows("SELECT * FROM t_sys_parm ORDER BY 1"), account);
 
     till.run("DROP TRIGGER no_vip");
     click(*window, "cb_save");
-    EXPECT_THAT(boxes.take_texts(), ElementsAre("以下设置未能保存：启动延时"));
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("以下设置未能保存：启动延时\n" + advice));
     EXPECT_EQ(stored("auto_time"), "7");
     EXPECT_EQ(stored("book_yh"), "0/ ");
     EXPECT_EQ(gnv_function->of_get_sys_parm("link_net_user"), "新用户");

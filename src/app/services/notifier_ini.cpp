@@ -6,7 +6,7 @@ namespace smsbot {
 
 ini_file notifier_ini()
 {
-    return ini_file(gnv_gvar->is_ini_file);
+    return ini_file(gnv_gvar->is_ini_file, ini_file::form::as_written);
 }
 
 } // namespace smsbot

@@ -4,7 +4,7 @@
 
 namespace smsbot {
 
-// smsbot.ini
+// smsbot.ini, which an administrator writes by hand.
 ini_file notifier_ini();
 
 } // namespace smsbot

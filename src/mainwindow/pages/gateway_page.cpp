@@ -3,6 +3,7 @@
 #include "app/services/notifier_ini.h"
 #include "app/services/plain_settings.h"
 #include "platform/os/autostart.h"
+#include "platform/os/file_access.h"
 #include "platform/os/registry.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
@@ -138,9 +139,12 @@ std::optional<save_refusal> gateway_page::refuse_account() const
 gateway_page::stored_values gateway_page::store_own_values(const QString& program_path)
 {
     stored_values result;
-    const auto note = [&](bool stored, const QWidget* control) {
-        if (!stored)
-            result.failed << caption_of(control);
+    const auto note = [&](bool stored, const QWidget* control, const QString& advice = {}) {
+        if (stored)
+            return;
+        result.failed << caption_of(control);
+        if (!advice.isEmpty())
+            result.advice += (result.advice.isEmpty() ? "" : "\n") + advice;
     };
     // Nothing more once one has failed: the save stores none of them.
     const auto store = [&](const auto& setting, const QString& value, const QWidget* control) {
@@ -150,11 +154,14 @@ gateway_page::stored_values gateway_page::store_own_values(const QString& progra
 
     store(sending_interval_setting, interval_->text(), interval_);
     if (!autostart::set_enabled(program_path, autostart_->isChecked())) {
-        note(false, autostart_);
         const QString refusal = autostart::refusal(program_path);
-        result.advice = refusal.isEmpty() ? registry::write_advice() : refusal;
+        note(false, autostart_, refusal.isEmpty() ? registry::write_advice() : refusal);
     }
-    note(notifier_ini().write(start_up_delay_key, trim_blanks(start_up_delay_->text())), start_up_delay_);
+    // A missing value reads as the default, so the file need not exist until the operator changes it.
+    const ini_file ini = notifier_ini();
+    if (const QString delay = trim_blanks(start_up_delay_->text());
+        delay != ini.read(start_up_delay_key).value_or(default_start_up_delay))
+        note(ini.write(start_up_delay_key, delay), start_up_delay_, write_advice(ini.path()));
 
     if (to_whole_number(recent_hours_->text()) <= 0) {
         result.refusal = save_refusal{"发送多少小时内的时间小于等于0小时", recent_hours_};

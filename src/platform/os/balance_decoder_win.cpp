@@ -1,12 +1,14 @@
 #include "platform/os/balance_decoder.h"
 
+#include "balance_helper/balance_pipe.h"
+#include "platform/os/pe_image.h"
 #include "platform/runtime/script_error.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QtEndian>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <windows.h>
@@ -14,29 +16,80 @@
 namespace smsbot {
 namespace {
 
+using namespace balance_pipe;
+
 constexpr auto helper_name = "smsbot_balance32.exe";
-constexpr quint16 i386_machine = 0x014C;
-// Where a PE file says where its header is.
-constexpr qint64 header_offset_at = 0x3C;
 
 script_error failure(const QString& reason)
 {
     return script_error(error_number::external_call, "不能调用余额解码函数 F2：" + reason);
 }
 
-// The machine a PE file is built for, or 0 when it is no PE file; a missing file is left to LoadLibrary.
-quint16 machine_of(const QString& library)
+// Where the program may find a library that another one loads: Windows' search when the library is loaded by
+// its full path with the altered search, which also looks in that library's own folder.
+QStringList search_folders(const QString& library, quint16 machine)
 {
-    QFile file(library);
-    if (!file.open(QIODevice::ReadOnly) || file.read(2) != "MZ" || !file.seek(header_offset_at))
-        return 0;
-    const QByteArray offset = file.read(4);
-    if (offset.size() != 4 || !file.seek(qFromLittleEndian<quint32>(offset.constData())))
-        return 0;
-    const QByteArray header = file.read(6);
-    if (header.size() != 6 || !header.startsWith(QByteArray("PE\0\0", 4)))
-        return 0;
-    return qFromLittleEndian<quint16>(header.constData() + 4);
+    wchar_t system[MAX_PATH];
+    QString system_folder =
+        GetSystemDirectoryW(system, MAX_PATH) ? QString::fromWCharArray(system) : QString();
+    wchar_t windows[MAX_PATH];
+    const QString windows_folder =
+        GetWindowsDirectoryW(windows, MAX_PATH) ? QString::fromWCharArray(windows) : QString();
+    // A 32-bit library gets the 32-bit system folder.
+    if (sizeof(void*) == 8 && machine == pe_image::i386)
+        system_folder = windows_folder + R"(\SysWOW64)";
+    return QStringList{QFileInfo(library).absolutePath(), system_folder, windows_folder} +
+           qEnvironmentVariable("PATH").split(u';', Qt::SkipEmptyParts);
+}
+
+// The first library that the given one needs and that none of its folders holds, also one that a library
+// beside it needs, or empty.
+QString missing_dependency(const QString& library)
+{
+    const std::optional<pe_image> image = read_pe_image(library);
+    if (!image)
+        return {};
+    const QStringList folders = search_folders(library, image->machine);
+    const QString own_folder = QFileInfo(library).absolutePath();
+    for (const QString& name : image->imports) {
+        // Windows resolves the API sets without files.
+        if (name.startsWith("api-ms-", Qt::CaseInsensitive) ||
+            name.startsWith("ext-ms-", Qt::CaseInsensitive))
+            continue;
+        const auto holder = std::ranges::find_if(
+            folders, [&](const QString& folder) { return QFileInfo::exists(QDir(folder).filePath(name)); });
+        if (holder == folders.end())
+            return name;
+        // The system's own libraries have all that they need.
+        if (QDir(*holder) == QDir(own_folder))
+            if (QString deeper = missing_dependency(QDir(own_folder).filePath(name)); !deeper.isEmpty())
+                return deeper;
+    }
+    return {};
+}
+
+// What the system said, with the library that is missing when one is.
+QString load_failure(const QString& library, const QString& said)
+{
+    const QString missing = missing_dependency(library);
+    return missing.isEmpty() ? said : said + "（找不到它所需的 " + missing + "）";
+}
+
+QString system_text(DWORD error)
+{
+    wchar_t* words = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, error, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
+    QString text = words ? QString::fromWCharArray(words).trimmed() : QString();
+    LocalFree(words);
+    return text.isEmpty() ? QString("Windows 错误 %1").arg(error) : text;
+}
+
+// A relative path is taken from the program's folder, wherever the program was started from.
+QString located(const QString& library)
+{
+    return QDir::toNativeSeparators(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(library));
 }
 
 // The helper, with the two ends of its pipes that are ours. One request at a time.
@@ -60,9 +113,12 @@ public:
                            .hStdOutput = child_output,
                            .hStdError = GetStdHandle(STD_ERROR_HANDLE)};
         PROCESS_INFORMATION started{};
-        const bool created = CreateProcessW(reinterpret_cast<const wchar_t*>(program.utf16()),
-                                            reinterpret_cast<wchar_t*>(command.data()), nullptr, nullptr,
-                                            TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &start, &started);
+        // Some libraries also open their own files relative to the working folder.
+        const QString folder = QDir::toNativeSeparators(QFileInfo(library).absolutePath());
+        const bool created = CreateProcessW(
+            reinterpret_cast<const wchar_t*>(program.utf16()), reinterpret_cast<wchar_t*>(command.data()),
+            nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+            reinterpret_cast<const wchar_t*>(folder.utf16()), &start, &started);
         const DWORD error = GetLastError();
         CloseHandle(child_input);
         CloseHandle(child_output);
@@ -71,9 +127,10 @@ public:
         CloseHandle(started.hThread);
         process_ = started.hProcess;
 
-        const char ready = read_kind();
-        if (ready != 'R')
-            throw failure(ready == 'E' ? QString::fromUtf8(read_text()) : QString(helper_name) + " 没有应答");
+        const std::optional<answer> ready = read_answer(from_child_);
+        if (ready != answer::ready)
+            throw failure(ready == answer::failed ? load_failure(library, QString::fromUtf8(received_text()))
+                                                  : QString(helper_name) + " 没有应答");
     }
 
     ~helper()
@@ -95,53 +152,25 @@ public:
     std::optional<QByteArray> decode(const QByteArray& stored)
     {
         const std::lock_guard lock(mutex_);
-        char length[4];
-        qToLittleEndian(static_cast<quint32>(stored.size()), length);
-        write(length, 4);
-        write(stored.constData(), DWORD(stored.size()));
-        const char kind = read_kind();
-        if (kind == 'N')
+        if (!write_text(to_child_, std::string_view(stored.constData(), stored.size())))
+            throw ended();
+        const std::optional<answer> kind = read_answer(from_child_);
+        if (kind == answer::null)
             return std::nullopt;
-        if (kind != 'T')
-            throw failure(QString(helper_name) + " 已退出");
-        return read_text();
+        if (kind != answer::text)
+            throw ended();
+        return received_text();
     }
 
 private:
-    void write(const char* data, DWORD size)
-    {
-        DWORD written = 0;
-        if (size > 0 && (!WriteFile(to_child_, data, size, &written, nullptr) || written != size))
-            throw failure(QString(helper_name) + " 已退出");
-    }
+    static script_error ended() { return failure(QString(helper_name) + " 已退出"); }
 
-    bool read(char* data, DWORD size)
+    QByteArray received_text()
     {
-        while (size > 0) {
-            DWORD read = 0;
-            if (!ReadFile(from_child_, data, size, &read, nullptr) || read == 0)
-                return false;
-            data += read;
-            size -= read;
-        }
-        return true;
-    }
-
-    char read_kind()
-    {
-        char kind = 0;
-        return read(&kind, 1) ? kind : 0;
-    }
-
-    QByteArray read_text()
-    {
-        char length[4];
-        if (!read(length, 4))
-            throw failure(QString(helper_name) + " 已退出");
-        QByteArray text(qFromLittleEndian<quint32>(length), Qt::Uninitialized);
-        if (!read(text.data(), DWORD(text.size())))
-            throw failure(QString(helper_name) + " 已退出");
-        return text;
+        const std::optional<std::string> text = read_text(from_child_);
+        if (!text)
+            throw ended();
+        return QByteArray::fromStdString(*text);
     }
 
     HANDLE to_child_ = nullptr;
@@ -154,16 +183,23 @@ private:
 
 balance_decoder load_balance_decoder_through(const QString& helper_program, const QString& library)
 {
-    const auto called = std::make_shared<helper>(QDir::toNativeSeparators(helper_program), library);
+    const auto called = std::make_shared<helper>(QDir::toNativeSeparators(helper_program), located(library));
     return [called](const QByteArray& stored) { return called->decode(stored); };
 }
 
 balance_decoder load_balance_decoder(const QString& library)
 {
-    if (sizeof(void*) == 8 && machine_of(library) == i386_machine)
-        return load_balance_decoder_through(QCoreApplication::applicationDirPath() + '/' + helper_name,
-                                            library);
-    return load_balance_decoder_here(library);
+    const QString path = located(library);
+    const std::optional<pe_image> image = read_pe_image(path);
+    if (sizeof(void*) == 8 && image && image->machine == pe_image::i386)
+        return load_balance_decoder_through(QCoreApplication::applicationDirPath() + '/' + helper_name, path);
+
+    // Loaded here first with the altered search, the library finds what it needs in its own folder; QLibrary
+    // then takes the module that is already loaded. It stays loaded for the rest of the run anyway.
+    if (!LoadLibraryExW(reinterpret_cast<const wchar_t*>(path.utf16()), nullptr,
+                        LOAD_WITH_ALTERED_SEARCH_PATH))
+        throw failure("不能装载 " + path + "：" + load_failure(path, system_text(GetLastError())));
+    return load_balance_decoder_here(path);
 }
 
 } // namespace smsbot

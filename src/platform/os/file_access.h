@@ -27,4 +27,7 @@ std::optional<file_identity> identity_of(const QString& path);
 // it cannot be deleted. Nothing when the file cannot be opened to tell.
 std::optional<bool> is_held_by_a_program(const QString& path);
 
+// What the operator can do when the file could not be written, in a sentence for a message box that names it.
+QString write_advice(const QString& path);
+
 } // namespace smsbot

@@ -1,5 +1,6 @@
 #include "platform/os/file_access.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -34,6 +35,11 @@ std::optional<bool> is_held_by_a_program(const QString& path)
     const bool held = flock(file, LOCK_EX | LOCK_NB) != 0;
     close(file);
     return held;
+}
+
+QString write_advice(const QString& path)
+{
+    return "不能写入 " + QDir::toNativeSeparators(path) + "，请检查它和它所在的文件夹是否允许这个用户写入";
 }
 
 } // namespace smsbot

@@ -55,4 +55,12 @@ std::optional<bool> is_held_by_a_program(const QString& path)
     return std::nullopt;
 }
 
+// Program Files lets only administrators write, and a manifested 64-bit program is not redirected elsewhere.
+QString write_advice(const QString& path)
+{
+    return "不能写入 " + QDir::toNativeSeparators(path) +
+           "。请让管理员右键单击它所在的文件夹，在“属性”的“安全”页中给 Users 勾选“修改”，"
+           "或者把整个 smsbot 文件夹移到各个账户都能写入的位置";
+}
+
 } // namespace smsbot

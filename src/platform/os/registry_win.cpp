@@ -8,12 +8,6 @@ namespace {
 // The point-of-sale system is a 32-bit program, so its keys are in the 32-bit view.
 constexpr auto view = QSettings::Registry32Format;
 
-bool stored(QSettings& settings)
-{
-    settings.sync();
-    return settings.status() == QSettings::NoError;
-}
-
 QString located(const QString& key)
 {
     const QString root = qEnvironmentVariable(root_variable);
@@ -30,10 +24,13 @@ nullable_text get(const QString& key, const QString& name)
 
 bool set(const QString& key, const QString& name, const QString& value)
 {
-    QSettings settings(located(key), view);
-    settings.setValue(name, value);
-    // Windows may accept a write that it then keeps elsewhere or not at all.
-    return stored(settings) && get(key, name) == value;
+    {
+        QSettings settings(located(key), view);
+        settings.setValue(name, value);
+    }
+    // Windows may accept a write that it then keeps elsewhere or not at all: what counts is what a reader
+    // finds.
+    return get(key, name) == value;
 }
 
 bool remove(const QString& key, const QString& name)
@@ -42,7 +39,8 @@ bool remove(const QString& key, const QString& name)
     if (!settings.contains(name))
         return true;
     settings.remove(name);
-    return stored(settings) && !settings.contains(name);
+    settings.sync();
+    return !QSettings(located(key), view).contains(name);
 }
 
 // HKEY_LOCAL_MACHINE is written only with an administrator's rights, which the program does not ask for.

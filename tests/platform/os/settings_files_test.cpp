@@ -4,7 +4,9 @@
 #include "rig/scratch_home.h"
 #include "support/printers.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 namespace smsbot {
 namespace {
@@ -39,14 +41,66 @@ ServerName=db,1433
 TEST(ini_file, a_damaged_file_is_never_rewritten)
 {
     const rig::scratch_home home;
-    const ini_file ini(home.path("smsbot.ini"));
-    for (const QByteArray& damaged : {QByteArray("[gateway\nhost=a\n"), QByteArray("[a]\nhalf a line"),
-                                      QByteArray(64, '\0'), QByteArray("[a]\nb=\xB5\xEA\n")}) {
-        home.write("smsbot.ini", damaged);
-        ini.read("a/b");
-        EXPECT_FALSE(ini.write("smspilot/em_auto_sleep", "20"));
-        EXPECT_EQ(home.read("smsbot.ini"), damaged);
+    for (const ini_file& ini :
+         {ini_file(home.path("smsbot.ini")), ini_file(home.path("smsbot.ini"), ini_file::form::as_written)})
+        for (const QByteArray& damaged : {QByteArray("[gateway\nhost=a\n"), QByteArray("[a]\nhalf a line"),
+                                          QByteArray(64, '\0'), QByteArray("[a]\nb=\xB5\xEA\n")}) {
+            home.write("smsbot.ini", damaged);
+            ini.read("a/b");
+            EXPECT_FALSE(ini.write("smspilot/em_auto_sleep", "20"));
+            EXPECT_EQ(home.read("smsbot.ini"), damaged);
+        }
+}
+
+TEST(ini_file, a_hand_written_value_is_read_as_written)
+{
+    const rig::scratch_home home;
+    const ini_file ini(home.path("smsbot.ini"), ini_file::form::as_written);
+    const std::pair<QByteArray, QString> cases[]{
+        {R"(library=C:\tools\pos\rt\decoder32.dll)", R"(C:\tools\pos\rt\decoder32.dll)"},
+        {R"(Library = "C:\Program Files\pos\new decoder.dll" )", R"(C:\Program Files\pos\new decoder.dll)"},
+        {R"(library=\\till\pos\decoder.dll ; a comment is part of the value)",
+         R"(\\till\pos\decoder.dll ; a comment is part of the value)"},
+        {"library=", ""},
+    };
+    for (const auto& [line, expected] : cases) {
+        home.write("smsbot.ini",
+                   "\xEF\xBB\xBF[Balance]\r\n" + line + "\r\n[gateway]\r\nlibrary=elsewhere\r\n");
+        EXPECT_EQ(ini.read("balance/library"), expected) << line.toStdString();
     }
+    EXPECT_EQ(ini.read("balance/missing"), std::nullopt);
+    EXPECT_EQ(ini_file(home.path("missing.ini"), ini_file::form::as_written).read("balance/library"),
+              std::nullopt);
+}
+
+TEST(ini_file, a_change_rewrites_only_its_own_line_and_no_change_writes_nothing)
+{
+    const rig::scratch_home home;
+    const ini_file ini(home.path("smsbot.ini"), ini_file::form::as_written);
+    const QByteArray original = "; set by the administrator\r\n[smspilot]\r\nem_auto_sleep = 20\r\n"
+                                "[balance]\r\nlibrary=C:\\pos\\t.dll";
+    home.write("smsbot.ini", original);
+    const QDateTime long_ago = QDateTime::currentDateTime().addYears(-1);
+    {
+        QFile file(home.path("smsbot.ini"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) &&
+                    file.setFileTime(long_ago, QFile::FileModificationTime));
+    }
+    ASSERT_TRUE(ini.write("SmsPilot/EM_AUTO_SLEEP", "20"));
+    EXPECT_EQ(QFileInfo(home.path("smsbot.ini")).lastModified().toSecsSinceEpoch(),
+              long_ago.toSecsSinceEpoch());
+
+    ASSERT_TRUE(ini.write("smspilot/em_auto_sleep", "45"));
+    ASSERT_TRUE(ini.write("smspilot/added", "1"));
+    ASSERT_TRUE(ini.write("gateway/host_jxt", "127.0.0.1"));
+    EXPECT_EQ(home.read("smsbot.ini"),
+              "; set by the administrator\r\n[smspilot]\r\nem_auto_sleep = 45\r\nadded=1\r\n"
+              "[balance]\r\nlibrary=C:\\pos\\t.dll\r\n\r\n[gateway]\r\nhost_jxt=127.0.0.1\r\n");
+    EXPECT_EQ(ini.read("balance/library"), "C:\\pos\\t.dll");
+    EXPECT_FALSE(ini.write("smspilot/added", "two\nlines"));
+
+    EXPECT_TRUE(ini_file(home.path("new.ini"), ini_file::form::as_written).write("a/b", "c"));
+    EXPECT_EQ(home.read("new.ini"), "[a]\nb=c\n");
 }
 
 TEST(autostart, keeps_the_whole_path_in_the_run_value_and_in_a_desktop_entry)

@@ -7,8 +7,11 @@
 #include "rig/scratch_home.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QSysInfo>
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -34,6 +37,7 @@ TEST(windows_registry, a_scratch_home_keeps_its_values_from_the_machine_and_from
     EXPECT_EQ(machine_s(), before);
 }
 
+// No such hive: nothing written there is kept, as in HKEY_LOCAL_MACHINE for an operator.
 TEST(windows_registry, a_write_that_does_not_read_back_is_refused_with_advice)
 {
     const rig::scratch_home home;
@@ -58,9 +62,17 @@ TEST(windows_autostart, the_run_value_matches_whatever_the_case_and_a_command_wi
     EXPECT_TRUE(autostart::is_enabled(program));
 }
 
-TEST(windows_host, the_computer_name_is_the_one_in_computername)
+// The name that Windows makes of the host name, which logins and locks record: its first label, in capitals,
+// at most 15 characters. Not the host name itself, nor the environment, which a program may be started
+// without or with another value in.
+TEST(windows_host, the_computer_name_is_the_one_windows_makes_of_the_host_name)
 {
-    EXPECT_EQ(host::computer_name(), qEnvironmentVariable("COMPUTERNAME"));
+    const QByteArray before = qgetenv("COMPUTERNAME");
+    const auto back = qScopeGuard([&] { qputenv("COMPUTERNAME", before); });
+    qputenv("COMPUTERNAME", "SOMEONE-ELSE");
+    const QString host_name = QSysInfo::machineHostName().section(u'.', 0, 0);
+    ASSERT_FALSE(host_name.isEmpty());
+    EXPECT_EQ(host::computer_name(), host_name.left(15).toUpper());
 }
 
 TEST(windows_host, without_smsbot_home_smsbot_ini_lies_beside_the_program)
@@ -96,7 +108,8 @@ TEST(windows_balance, the_helper_gives_the_library_s_answers_and_its_errors)
     EXPECT_EQ(decode(QByteArray(100000, '7')), QByteArray(100000, '7'));
     EXPECT_EQ(decode("\xD3\xE0"), "\xE0\xD3");
 
-    for (const QString& library : {QString(R"(C:\nowhere\decoder.dll)"), QString("kernel32.dll")}) {
+    for (const QString& library : {QString(R"(C:\nowhere\decoder.dll)"),
+                                   qEnvironmentVariable("SystemRoot") + R"(\System32\kernel32.dll)"}) {
         try {
             load_balance_decoder_through(BALANCE_HELPER64, library);
             ADD_FAILURE() << library.toStdString() << " was loaded";
@@ -133,6 +146,52 @@ TEST(windows_balance, a_32_bit_library_answers_through_the_helper_as_a_64_bit_on
         ADD_FAILURE() << "version.dll was loaded";
     } catch (const script_error& error) {
         EXPECT_TRUE(error.text().startsWith("不能调用余额解码函数 F2：")) << error.what();
+    }
+}
+
+// A shop's decoder often brings the libraries it needs in its own folder, which is not the program's.
+TEST(windows_balance, a_decoder_finds_the_libraries_in_its_own_folder_and_one_that_is_missing_is_named)
+{
+    ASSERT_TRUE(runs_32_bit_programs());
+    const rig::scratch_home home;
+    for (const QString decoder : {DECODER_WITH_RUNTIME, DECODER_WITH_RUNTIME32}) {
+        const QFileInfo built(decoder);
+        const QString runtime =
+            built.path() + (decoder.contains("32") ? "/libbalance_runtime32.dll" : "/libbalance_runtime.dll");
+        const auto copied = [&](const QString& folder, bool with_runtime) {
+            QDir().mkpath(home.path(folder));
+            EXPECT_TRUE(QFile::copy(decoder, home.path(folder + '/' + built.fileName())));
+            if (with_runtime)
+                EXPECT_TRUE(QFile::copy(runtime, home.path(folder + '/' + QFileInfo(runtime).fileName())));
+            return QDir::toNativeSeparators(home.path(folder + '/' + built.fileName()));
+        };
+
+        // First, since a library of the same name that is loaded already would stand in for the missing one.
+        const QString without_runtime = copied(built.baseName() + " 不全", false);
+        try {
+            load_balance_decoder(without_runtime);
+            ADD_FAILURE() << without_runtime.toStdString() << " was loaded";
+        } catch (const script_error& error) {
+            EXPECT_TRUE(error.text().contains(without_runtime)) << error.what();
+            EXPECT_TRUE(error.text().contains(QFileInfo(runtime).fileName())) << error.what();
+        }
+
+        const balance_decoder decode = load_balance_decoder(copied(built.baseName() + " 收银", true));
+        EXPECT_EQ(decode("88.125"), "521.88") << decoder.toStdString();
+    }
+}
+
+// As when Windows starts the program from the Run key, in its own system folder.
+TEST(windows_balance, a_relative_path_is_taken_from_the_program_s_folder)
+{
+    ASSERT_TRUE(runs_32_bit_programs());
+    const auto back = qScopeGuard([folder = QDir::currentPath()] { QDir::setCurrent(folder); });
+    ASSERT_TRUE(QDir::setCurrent(qEnvironmentVariable("SystemRoot") + R"(\System32)"));
+    const QDir program_folder(QCoreApplication::applicationDirPath());
+    for (const QString decoder : {DECODER_WITH_RUNTIME32, DECODER_WITH_RUNTIME}) {
+        const QString relative = QDir::toNativeSeparators(program_folder.relativeFilePath(decoder));
+        ASSERT_TRUE(QDir::isRelativePath(relative)) << relative.toStdString();
+        EXPECT_EQ(load_balance_decoder(relative)("88.125"), "521.88") << relative.toStdString();
     }
 }
 

@@ -21,7 +21,9 @@ TEST(box_window, enter_and_escape_both_answer_a_question_with_no)
 TEST(printing, every_line_reaches_the_paper_however_long_the_job)
 {
 #ifdef _WIN32
-    GTEST_SKIP() << "pdftotext, which reads the PDF back, is a Linux program";
+    // Under Wine the host's pdftotext can read the PDF, but off screen Qt for Windows finds no font, and
+    // every character reaches the PDF as a box without text.
+    GTEST_SKIP() << "off screen, Qt for Windows prints boxes, which no reader takes for text";
 #endif
     const rig::scratch_home home;
     print_job job{"System Error",
