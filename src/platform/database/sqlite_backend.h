@@ -42,6 +42,7 @@ private:
     bool fail(const QSqlError& error);
     void remove_own_companions() const;
 
+    // QtSql's name for the connection.
     const QString name_;
     QSqlDatabase database_;
     // The file that is open, the path at which it was, and the files beside it that belong to it.

@@ -80,7 +80,6 @@ bool transaction::connect()
 bool transaction::open()
 {
     backend_ = make_backend();
-    lost_.clear();
     const bool opened = (backend_->open() || fail_as_the_engine_says()) && has_the_schema() &&
                         (backend_->set_up() || fail_as_the_engine_says());
     if (!opened && was_busy())
@@ -144,6 +143,7 @@ void transaction::close()
     statements_.clear();
     backend_.reset();
     in_transaction_ = false;
+    lost_.clear();
 }
 
 void transaction::refuse_if_lost()

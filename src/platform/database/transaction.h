@@ -134,11 +134,12 @@ private:
     void close();
 
     std::unique_ptr<database_backend> backend_;
-    // By text; gone before the backend.
+    // By text. After the backend, so that they go before it.
     std::unordered_map<QString, prepared_statement> statements_;
     bool in_transaction_ = false;
     // The reason, once the connection is lost.
     QString lost_;
+    // The last failure was a lock that another connection held for too long.
     bool busy_ = false;
 };
 
