@@ -57,17 +57,28 @@ bool defined(sql_dialect dialect, const QString& name)
     }
 }
 
-// A statement that one engine lacks fails only on that engine, at run time, in a shop. The connection asks
-// each engine for its own statements, and the check for another copy on the server is SQL Server's: a SQLite
-// file has its lock file.
+// A statement that one engine lacks fails only on that engine, at run time, in a shop. Each engine's
+// connection asks for statements of its own, and the check for another copy on the server is SQL Server's: a
+// SQLite file has its lock file.
 TEST(statement_names, every_statement_that_the_program_asks_for_is_in_every_dialect_that_runs_it)
 {
     const QSet<QString> server_only{"copy_on_other_computer", "copies_on_this_computer"};
+    const std::pair<QString, sql_dialect> engines[]{
+        {"platform/database/sqlite_backend.cpp", sql_dialect::sqlite},
+        {"platform/database/odbc_backend.cpp", sql_dialect::sql_server},
+    };
     const QHash<QString, QStringList> asked = asked_for(names_in(SMSBOT_DB_FOLDER));
     ASSERT_TRUE(asked.contains("insert_history"));
+    ASSERT_TRUE(asked.contains("use_write_ahead_log"));
+    ASSERT_TRUE(asked.contains("column_widths"));
     for (const auto& [name, files] : asked.asKeyValueRange()) {
-        if (files == QStringList(files.size(), "platform/database/transaction.cpp"))
+        const auto own = std::ranges::find_if(
+            engines, [&](const auto& engine) { return files == QStringList(files.size(), engine.first); });
+        if (own != std::end(engines)) {
+            EXPECT_TRUE(defined(own->second, name))
+                << name.toStdString() << " in " << own->first.toStdString();
             continue;
+        }
         EXPECT_TRUE(defined(sql_dialect::sql_server, name)) << name.toStdString() << " in SQL Server";
         EXPECT_TRUE(server_only.contains(name) || defined(sql_dialect::sqlite, name))
             << name.toStdString() << " in SQLite, asked for in " << files.join(", ").toStdString();

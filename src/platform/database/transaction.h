@@ -1,34 +1,20 @@
 #pragma once
 
-#include "platform/database/sql_row.h"
+#include "platform/database/database_backend.h"
 #include "platform/database/sql_value.h"
-#include "platform/database/statements.h"
 #include "platform/runtime/script_error.h"
 
 #include <chrono>
-#include <functional>
 #include <memory>
-
-class QSqlError;
-class QSqlQuery;
+#include <unordered_map>
 
 namespace smsbot {
-
-class odbc_statement;
-struct odbc_failure;
 
 // A statement failed because the connection to the server is gone. Whatever the statement was to do has not
 // happened; the connection stays unusable until connect() succeeds again.
 class connection_lost : public script_error {
 public:
     using script_error::script_error;
-};
-
-// What the commits of a connection must survive. SQL Server keeps every commit through both.
-enum class durability {
-    power_cut,
-    // The program's death, but not the computer's: SQLite then syncs its log to disk only at checkpoints.
-    crash,
 };
 
 // The transaction object: one connection to an SQLite file or, through ODBC, to SQL Server.
@@ -85,7 +71,7 @@ public:
     // For the commits from now on; SQLite refuses to change it while a transaction is open.
     bool keep_commits_through(durability kept);
 
-    using row_handler = std::function<void(const sql_row&)>;
+    using row_handler = smsbot::row_handler;
 
     // Named statements (see db/). Each answers false when the database reports an error, and throws
     // connection_lost when the server is gone. A row handler must not run another statement: SQL Server
@@ -126,35 +112,35 @@ public:
 
 private:
     friend class write_scope;
-    struct link;
+    struct prepared_statement {
+        std::unique_ptr<backend_statement> statement;
+        QStringList parameters;
+    };
 
-    bool open_sqlite();
-    bool open_sql_server();
+    bool open();
+    std::unique_ptr<database_backend> make_backend() const;
     bool has_the_schema();
-    bool read_uncommitted();
-    bool limit_lock_waits();
-    bool begin_transactions_by_ourselves();
-    bool learn_column_widths();
-    bool run_directly(const QString& name);
     std::optional<qint64> insert_returning_key(const QString& text, const sql_arguments& arguments,
                                                const written_columns& writes);
     bool begin();
-    bool run_sqlite_control(const QString& statement);
-    bool end_odbc_transaction();
+    bool refused_while_waiting();
     bool run(const QString& text, const sql_arguments& arguments, const row_handler& handle,
              const written_columns& writes = {});
-    bool run_sqlite(QSqlQuery& query, const std::vector<QVariant>& values, const row_handler& handle);
-    bool run_odbc(odbc_statement& statement, const std::vector<QVariant>& values, const row_handler& handle);
     bool found(qint64 rows);
     bool succeed(qint64 rows = 0);
     bool fail(const QString& reason, int engine_code = 0);
-    bool fail(const QSqlError& error);
-    bool fail(const odbc_failure& failure);
-    bool server_answers() const;
+    bool fail_as_the_engine_says();
     void refuse_if_lost();
+    void close();
 
-    std::unique_ptr<link> link_;
-    durability kept_ = durability::power_cut;
+    std::unique_ptr<database_backend> backend_;
+    // By text. After the backend, so that they go before it.
+    std::unordered_map<QString, prepared_statement> statements_;
+    bool in_transaction_ = false;
+    // The reason, once the connection is lost.
+    QString lost_;
+    // The last failure was a lock that another connection held for too long.
+    bool busy_ = false;
 };
 
 // The writes that belong together, such as a history row and its mark, in a transaction of their own.
