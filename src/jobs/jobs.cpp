@@ -28,9 +28,9 @@ void run_jobs(const job_context& context, booking_switches bookings)
         wf_send_queue(context);
 
     const notification_kinds& of = kinds();
-    const auto run = [&](const notification_kind& kind, void (*job)(const job_context&)) {
+    const auto run = [&](const notification_kind& kind, auto job, const auto&... further) {
         if (kind.is_sent_here())
-            job(context);
+            job(context, further...);
     };
     run(of.birthday, wf_auto_vip);
     run(of.points_threshold, wf_auto_acc_num);
@@ -44,10 +44,8 @@ void run_jobs(const job_context& context, booking_switches bookings)
     run(of.top_up, wf_auto_card_save);
     run(of.welcome, wf_auto_vip_new);
     run(of.card_payment, wf_auto_savecard_pay);
-    for (const notification_kind* use : {&of.points_for_gift, &of.points_to_balance, &of.points_as_cash}) {
-        if (use->is_sent_here())
-            wf_auto_vip_giv(context, *use);
-    }
+    for (const notification_kind* use : {&of.points_for_gift, &of.points_to_balance, &of.points_as_cash})
+        run(*use, wf_auto_vip_giv, *use);
     run(of.receipt, wf_auto_consumer);
     run(of.room_booking, wf_auto_ht_dm);
     run(of.agreement_charge, wf_auto_ht_xorder);
