@@ -3,6 +3,7 @@
 #include "app/services/edition.h"
 
 #include <algorithm>
+#include <concepts>
 
 namespace smsbot {
 
@@ -47,12 +48,23 @@ QString notification_kind::default_text_here() const
     return on_edition(edition::hotel) && !hotel_default_text.isEmpty() ? hotel_default_text : default_text;
 }
 
+namespace {
+
+// Each member once: the struct has room for no more, and the count lets none be left out.
+std::array<const notification_kind*, notification_kinds::count>
+listed(const std::same_as<notification_kind> auto&... each)
+{
+    static_assert(sizeof...(each) == notification_kinds::count);
+    return {&each...};
+}
+
+} // namespace
+
 std::array<const notification_kind*, notification_kinds::count> notification_kinds::all() const
 {
-    return {&birthday,       &points_threshold, &upgrade,         &daily_report,
-            &low_balance,    &table_booking,    &banquet_booking, &top_up,
-            &welcome,        &card_payment,     &points_for_gift, &points_to_balance,
-            &points_as_cash, &receipt,          &room_booking,    &agreement_charge};
+    return listed(birthday, points_threshold, upgrade, daily_report, low_balance, table_booking,
+                  banquet_booking, top_up, welcome, card_payment, points_for_gift, points_to_balance,
+                  points_as_cash, receipt, room_booking, agreement_charge);
 }
 
 const notification_kinds& kinds()

@@ -121,7 +121,7 @@ struct notification_kinds {
     std::array<const notification_kind*, count> all() const;
 };
 
-// A member left out of all() would go unseen by whoever lists the kinds.
+// all() lists each member, so a kind added to the struct must be counted and listed there.
 static_assert(sizeof(notification_kinds) == notification_kinds::count * sizeof(notification_kind));
 
 const notification_kinds& kinds();
