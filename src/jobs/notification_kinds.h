@@ -55,7 +55,7 @@ struct old_events_query {
 struct notification_kind {
     QString key;
     QString caption;
-    // The fields of its condition. The page shows those that come before the template in a sentence.
+    // Its fields besides the switch and the template, each shown in a box of its own.
     std::vector<kind_field> fields;
     // The field of the operator's template, 0 for a kind without one.
     int template_field = 2;
