@@ -1,16 +1,14 @@
-#include "app/services/edition.h"
 #include "app/services/gnv_gvar.h"
 #include "app/services/sqlca.h"
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"
+#include "jobs/notification_kinds.h"
 #include "jobs/own_text.h"
 #include "messaging/f_ms_mess_build.h"
 #include "platform/text/display_mask.h"
 
 namespace smsbot {
 namespace {
-
-enum field { message_template = 2 };
 
 struct charge {
     QString key;
@@ -33,14 +31,14 @@ struct charge {
 
 void wf_auto_ht_xorder(const job_context& context)
 {
-    const auto setting = kind_setting::read("ht_xorder");
-    if (!setting.enabled() || !on_edition(edition::hotel))
+    const auto setting = kind_setting::read(kinds().agreement_charge);
+    if (!setting.enabled())
         return;
 
     for (const auto& event :
          SQLCA.select_all("due_agreement_charges", {{"branch_no", gnv_gvar->is_branch_no}}, charge::from)) {
-        const auto own = own_text(setting, message_template, type_code::agreement_customer, event.key);
-        if (own && !setting.has_words(*own, "协议挂帐"))
+        const auto own = own_text(setting, type_code::agreement_customer, event.key);
+        if (own && !setting.has_words(*own))
             continue;
         deliver({.source = setting.key(),
                  .cust_no = event.reference,

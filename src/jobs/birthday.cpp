@@ -1,15 +1,13 @@
-#include "app/services/edition.h"
 #include "app/services/sqlca.h"
 #include "app/services/uo_gltoll.h"
 #include "jobs/jobs.h"
 #include "jobs/member_greeting.h"
+#include "jobs/notification_kinds.h"
 #include "jobs/time_limits.h"
 #include "platform/os/clock.h"
 
 namespace smsbot {
 namespace {
-
-enum field { days_ahead = 2, message_template, send_hour };
 
 // Matches a stored birthday of any year.
 QString birthday_pattern(int month, int day)
@@ -89,12 +87,12 @@ std::vector<birthday> members_born_on(QDate day, QDate today)
 
 void wf_auto_vip(const job_context& context)
 {
-    constexpr auto caption = "会员生日";
-    const auto setting = kind_setting::read("vip");
-    if (!setting.enabled() || !on_restaurant_database() || !setting.has_field(days_ahead))
+    using namespace birthday_field;
+    const auto setting = kind_setting::read(kinds().birthday);
+    if (!setting.enabled() || !setting.has_field(days_ahead))
         return;
-    const auto days = setting.number(days_ahead, caption, "提前天数");
-    const auto hour = setting.number(send_hour, caption, "发送时间");
+    const auto days = setting.number(days_ahead);
+    const auto hour = setting.number(send_hour);
     if (!days || !hour)
         return;
     const QDate today = current_time().date();
@@ -102,7 +100,7 @@ void wf_auto_vip(const job_context& context)
         return;
 
     for (const auto& [member, period] : members_born_on(today.addDays(days->to_whole()), today))
-        greet_member(context, setting, message_template, member, caption, "会员生日自动发送短信", period);
+        greet_member(context, setting, member, "会员生日自动发送短信", period);
 }
 
 } // namespace smsbot

@@ -1,7 +1,7 @@
-#include "app/services/edition.h"
 #include "app/services/sqlca.h"
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"
+#include "jobs/notification_kinds.h"
 #include "jobs/time_limits.h"
 #include "messaging/f_get_dec_restv5.h"
 #include "platform/text/display_mask.h"
@@ -47,8 +47,8 @@ QString payment_text(const payment& event)
 
 void wf_auto_savecard_pay(const job_context& context)
 {
-    const auto setting = kind_setting::read("savecard_pay");
-    if (!setting.enabled() || !on_restaurant_database())
+    const auto setting = kind_setting::read(kinds().card_payment);
+    if (!setting.enabled())
         return;
 
     for (const auto& event :

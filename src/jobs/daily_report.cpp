@@ -1,13 +1,12 @@
 #include "app/services/sqlca.h"
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"
+#include "jobs/notification_kinds.h"
 #include "jobs/time_limits.h"
 #include "platform/os/clock.h"
 
 namespace smsbot {
 namespace {
-
-enum field { hour = 2, minute, owner_mobile };
 
 // False as well when the markers cannot be read.
 bool is_known_unreported(const QString& day)
@@ -32,13 +31,13 @@ nullable_text sales_by_branch(QDate day)
 
 void wf_auto_daysum(const job_context& context)
 {
-    constexpr auto caption = "销售日报";
-    const auto setting = kind_setting::read("daysum");
+    using namespace daily_report_field;
+    const auto setting = kind_setting::read(kinds().daily_report);
     if (!setting.enabled() || !setting.is_set(owner_mobile))
         return;
     // An empty box is the hour's or the day's start.
-    const auto from_hour = setting.number(hour, caption, "发送时间（时）");
-    const auto from_minute = setting.number(minute, caption, "发送时间（分）");
+    const auto from_hour = setting.number(hour);
+    const auto from_minute = setting.number(minute);
     if (!from_hour || !from_minute)
         return;
 

@@ -1,6 +1,7 @@
 #include "jobs/history_source.h"
 
 #include "jobs/low_balance.h"
+#include "jobs/notification_kinds.h"
 
 #include <utility>
 
@@ -9,11 +10,11 @@ namespace smsbot {
 const history_source& history_source::of(const QString& source)
 {
     static const history_source asks_nothing;
-    const std::pair<const char*, const history_source*> own_rules[]{
-        {low_balance_key, &low_balance_history()},
+    const std::pair<const notification_kind&, const history_source*> own_rules[]{
+        {kinds().low_balance, &low_balance_history()},
     };
-    for (const auto& [key, rules] : own_rules)
-        if (key == source)
+    for (const auto& [kind, rules] : own_rules)
+        if (kind.key == source)
             return *rules;
     return asks_nothing;
 }

@@ -1,9 +1,9 @@
 #include "jobs/jobs.h"
 
-#include "app/services/edition.h"
 #include "app/services/gnv_function.h"
 #include "app/services/plain_settings.h"
 #include "jobs/attempt.h"
+#include "jobs/notification_kinds.h"
 #include "messaging/gateway_settings.h"
 #include "platform/text/text.h"
 
@@ -26,25 +26,29 @@ void run_jobs(const job_context& context, booking_switches bookings)
     const tick_settings settings;
     if (queue_is_on())
         wf_send_queue(context);
-    if (on_restaurant_database()) {
-        wf_auto_vip(context);
-        wf_auto_acc_num(context);
-        wf_auto_card_type(context);
-        wf_auto_daysum(context);
-        wf_auto_card_little(context);
-    }
+
+    const notification_kinds& of = kinds();
+    const auto run = [&](const notification_kind& kind, auto job, const auto&... further) {
+        if (kind.is_sent_here())
+            job(context, further...);
+    };
+    run(of.birthday, wf_auto_vip);
+    run(of.points_threshold, wf_auto_acc_num);
+    run(of.upgrade, wf_auto_card_type);
+    run(of.daily_report, wf_auto_daysum);
+    run(of.low_balance, wf_auto_card_little);
     if (bookings.tables)
-        wf_auto_book_pt(context);
+        run(of.table_booking, wf_auto_book_pt);
     if (bookings.banquets)
-        wf_auto_book_yh(context);
-    wf_auto_card_save(context);
-    wf_auto_vip_new(context);
-    wf_auto_savecard_pay(context);
-    for (const char* kind_code : {"3", "6", "F"})
-        wf_auto_vip_giv(context, kind_code);
-    wf_auto_consumer(context);
-    wf_auto_ht_dm(context);
-    wf_auto_ht_xorder(context);
+        run(of.banquet_booking, wf_auto_book_yh);
+    run(of.top_up, wf_auto_card_save);
+    run(of.welcome, wf_auto_vip_new);
+    run(of.card_payment, wf_auto_savecard_pay);
+    for (const notification_kind* use : {&of.points_for_gift, &of.points_to_balance, &of.points_as_cash})
+        run(*use, wf_auto_vip_giv, *use);
+    run(of.receipt, wf_auto_consumer);
+    run(of.room_booking, wf_auto_ht_dm);
+    run(of.agreement_charge, wf_auto_ht_xorder);
 }
 
 } // namespace smsbot

@@ -2,6 +2,7 @@
 
 #include "app/services/gnv_function.h"
 #include "app/services/tell_operator.h"
+#include "jobs/notification_kinds.h"
 #include "platform/text/n_cst_string.h"
 
 #include <QRegularExpression>
@@ -18,8 +19,16 @@ kind_setting kind_setting::read(const QString& key)
     return setting;
 }
 
-std::optional<decimal> kind_setting::number(int number, const QString& caption, const QString& label) const
+kind_setting kind_setting::read(const notification_kind& kind)
 {
+    kind_setting setting = read(kind.key);
+    setting.kind_ = &kind;
+    return setting;
+}
+
+std::optional<decimal> kind_setting::number(int number) const
+{
+    Q_ASSERT(kind_);
     if (!is_set(number))
         return decimal();
     if (const auto parsed = decimal::parse(field(number)))
@@ -27,16 +36,18 @@ std::optional<decimal> kind_setting::number(int number, const QString& caption, 
     const QString stored = field(number).trimmed();
     static const QRegularExpression figures(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$)");
     const QString fault = figures.match(stored).hasMatch() ? "太大" : "不是数字";
-    tell_once(QString("%1的%2“%3”%4，%1短信暂停发送。请改正后保存设置。").arg(caption, label, stored, fault));
+    tell_once(QString("%1的%2“%3”%4，%1短信暂停发送。请改正后保存设置。")
+                  .arg(kind_->caption, kind_->field(number).label, stored, fault));
     return std::nullopt;
 }
 
-bool kind_setting::has_words(const nullable_text& text, const QString& caption) const
+bool kind_setting::has_words(const nullable_text& text) const
 {
+    Q_ASSERT(kind_);
     // A null text is no blank one: it is recorded as a failure.
     if (!text || !is_blank(text))
         return true;
-    tell_once(QString("%1短信除签名外没有内容，未发送。请填写%1的短信内容并保存设置。").arg(caption));
+    tell_once(QString("%1短信除签名外没有内容，未发送。请填写%1的短信内容并保存设置。").arg(kind_->caption));
     return false;
 }
 

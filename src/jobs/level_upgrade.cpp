@@ -1,15 +1,13 @@
-#include "app/services/edition.h"
 #include "app/services/sqlca.h"
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"
+#include "jobs/notification_kinds.h"
 #include "jobs/own_text.h"
 #include "jobs/time_limits.h"
 #include "messaging/f_ms_mess_build.h"
 
 namespace smsbot {
 namespace {
-
-enum field { message_template = 2 };
 
 struct upgrade {
     QString key;
@@ -34,7 +32,7 @@ struct upgrade {
 
 nullable_text upgrade_text(const kind_setting& setting, const upgrade& event)
 {
-    return own_text(setting, message_template, type_code::member, event.cust_no)
+    return own_text(setting, type_code::member, event.cust_no)
         .value_or("尊敬的" + event.name + ",您已升级为本店" + event.level + "，今后可享受本店" + event.level +
                   "优惠，谢谢您对本店的支持，您目前的积分为" + event.points.to_text() +
                   "，欢迎前来兑换礼品.");
@@ -44,14 +42,14 @@ nullable_text upgrade_text(const kind_setting& setting, const upgrade& event)
 
 void wf_auto_card_type(const job_context& context)
 {
-    const auto setting = kind_setting::read("card_type");
-    if (!setting.enabled() || !on_restaurant_database())
+    const auto setting = kind_setting::read(kinds().upgrade);
+    if (!setting.enabled())
         return;
 
     for (const auto& event :
          SQLCA.select_all("due_upgrades", recent_hours::read().arguments(), upgrade::from)) {
         const nullable_text text = upgrade_text(setting, event);
-        if (!setting.has_words(text, "会员升级"))
+        if (!setting.has_words(text))
             continue;
         deliver({.source = setting.key(),
                  .cust_no = event.cust_no,

@@ -1,8 +1,8 @@
 #include "jobs/low_balance.h"
 
-#include "app/services/edition.h"
 #include "app/services/sqlca.h"
 #include "jobs/jobs.h"
+#include "jobs/notification_kinds.h"
 #include "jobs/own_text.h"
 #include "messaging/f_get_dec_restv5.h"
 #include "messaging/f_ms_mess_build.h"
@@ -11,13 +11,11 @@
 namespace smsbot {
 namespace {
 
-enum field { threshold = 2, message_template };
-
 // As the operator stored it. A member is reminded once for each such text, so that a new one, even of the
 // same amount, reminds every member below it once more.
 QString threshold_text(const kind_setting& setting)
 {
-    return setting.field(threshold);
+    return setting.field(low_balance_field::balance);
 }
 
 // Also written for a reminder that may have gone out; only a definite failure leaves the member due.
@@ -52,7 +50,7 @@ std::vector<card> cards_below(const QString& threshold_text, decimal limit)
 
 nullable_text reminder_text(const kind_setting& setting, const card& low)
 {
-    return own_text(setting, message_template, type_code::member, low.holder.cust_no)
+    return own_text(setting, type_code::member, low.holder.cust_no)
         .value_or("您目前的卡内余额为" + format_number(low.balance, u"###,##0.00") +
                   ",为了不影响您正常使用,请尽快充值,谢谢.");
 }
@@ -64,7 +62,7 @@ public:
         bool had_it = false;
         const bool read = SQLCA.for_each_row(
             "card_little_reminders",
-            {{"period", threshold_text(kind_setting::read(low_balance_key))}, {"cust_no", cust_no}},
+            {{"period", threshold_text(kind_setting::read(kinds().low_balance))}, {"cust_no", cust_no}},
             [&](const sql_row& row) { had_it = row.number_or_zero("reminders") > 0; });
         if (!read)
             return {send_verdict::state::unknown};
@@ -75,7 +73,7 @@ public:
 
     std::optional<handled_mark> mark(const job_context& context, const QString& cust_no) const override
     {
-        return reminded(context, kind_setting::read(low_balance_key), cust_no);
+        return reminded(context, kind_setting::read(kinds().low_balance), cust_no);
     }
 };
 
@@ -89,17 +87,16 @@ const history_source& low_balance_history()
 
 void wf_auto_card_little(const job_context& context)
 {
-    constexpr auto caption = "余额提醒";
-    const auto setting = kind_setting::read(low_balance_key);
-    if (!setting.enabled() || !on_restaurant_database())
+    const auto setting = kind_setting::read(kinds().low_balance);
+    if (!setting.enabled())
         return;
-    const auto limit = setting.number(threshold, caption, "余额");
+    const auto limit = setting.number(low_balance_field::balance);
     if (!limit)
         return;
 
     for (const card& low : cards_below(threshold_text(setting), *limit)) {
         const nullable_text text = reminder_text(setting, low);
-        if (context.holds(low.holder.status) || !setting.has_words(text, caption))
+        if (context.holds(low.holder.status) || !setting.has_words(text))
             continue;
         deliver({.source = setting.key(),
                  .cust_no = low.holder.cust_no,

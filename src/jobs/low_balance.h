@@ -4,8 +4,6 @@
 
 namespace smsbot {
 
-inline constexpr auto low_balance_key = "card_little";
-
 // The job tries a failed reminder again at every tick, and so leaves one failure row for each try: a row sent
 // by hand counts as the job's reminder, and is refused once the member has had it.
 const history_source& low_balance_history();

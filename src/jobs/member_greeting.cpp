@@ -1,17 +1,18 @@
 #include "jobs/member_greeting.h"
 
+#include "jobs/notification_kinds.h"
 #include "messaging/f_ms_mess_build.h"
 
 namespace smsbot {
 
-void greet_member(const job_context& context, const kind_setting& setting, int template_field,
-                  const recipient& member, const QString& caption, const QString& memo, const QString& period)
+void greet_member(const job_context& context, const kind_setting& setting, const recipient& member,
+                  const QString& memo, const QString& period)
 {
     if (context.holds(member.status))
         return;
     const nullable_text text =
-        f_ms_mess_build(setting.field(template_field), type_code::member, member.cust_no);
-    if (!setting.has_words(text, caption))
+        f_ms_mess_build(setting.field(setting.kind().template_field), type_code::member, member.cust_no);
+    if (!setting.has_words(text))
         return;
     deliver({.source = setting.key(),
              .cust_no = member.cust_no,

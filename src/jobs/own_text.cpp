@@ -1,12 +1,14 @@
 #include "jobs/own_text.h"
 
+#include "jobs/notification_kinds.h"
 #include "messaging/f_ms_mess_build.h"
 
 namespace smsbot {
 
-std::optional<nullable_text> own_text(const kind_setting& setting, int field, const char* type_code,
+std::optional<nullable_text> own_text(const kind_setting& setting, const char* type_code,
                                       const QString& about, const QString& flow)
 {
+    const int field = setting.kind().template_field;
     if (!setting.is_set(field))
         return std::nullopt;
     return f_ms_mess_build(setting.field(field), type_code, about, flow);

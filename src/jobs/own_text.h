@@ -7,10 +7,10 @@
 
 namespace smsbot {
 
-// The text that the operator wrote into the kind's `field`, its placeholders filled in for `about` (a member
-// or a booking) and for the event `flow`. Nothing while the field is left empty: the job then uses words of
-// its own.
-std::optional<nullable_text> own_text(const kind_setting& setting, int field, const char* type_code,
+// The text that the operator wrote into the kind's template, its placeholders filled in for `about` (a member
+// or a booking) and for the event `flow`. Nothing while the template is left empty: the job then uses words
+// of its own.
+std::optional<nullable_text> own_text(const kind_setting& setting, const char* type_code,
                                       const QString& about, const QString& flow = {});
 
 // A hotel job's text: the operator's own, signed, or else the job's built-in words, which go out unsigned.

@@ -1,23 +1,16 @@
-#include "app/services/edition.h"
 #include "app/services/sqlca.h"
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"
 #include "jobs/member_greeting.h"
+#include "jobs/notification_kinds.h"
 
 namespace smsbot {
-namespace {
-
-enum field { threshold = 2, message_template };
-
-} // namespace
-
 void wf_auto_acc_num(const job_context& context)
 {
-    constexpr auto caption = "积分达标";
-    const auto setting = kind_setting::read("acc_num");
-    if (!setting.enabled() || !on_restaurant_database())
+    const auto setting = kind_setting::read(kinds().points_threshold);
+    if (!setting.enabled())
         return;
-    const auto points = setting.number(threshold, caption, "积分");
+    const auto points = setting.number(points_threshold_field::points);
     if (!points)
         return;
 
@@ -25,7 +18,7 @@ void wf_auto_acc_num(const job_context& context)
     const QString period = points->to_text();
     for (const auto& member : SQLCA.select_all("due_points_thresholds",
                                                {{"points", *points}, {"period", period}}, recipient::from))
-        greet_member(context, setting, message_template, member, caption, "满积分自动发送", period);
+        greet_member(context, setting, member, "满积分自动发送", period);
 }
 
 } // namespace smsbot

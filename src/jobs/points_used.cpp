@@ -1,7 +1,7 @@
-#include "app/services/edition.h"
 #include "app/services/sqlca.h"
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"
+#include "jobs/notification_kinds.h"
 #include "jobs/time_limits.h"
 
 #include <algorithm>
@@ -29,18 +29,17 @@ struct points_use {
 };
 
 struct kind_of_use {
-    QStringView code;
-    const char* key;
+    const notification_kind notification_kinds::*kind;
     const char* memo;
     const char* text;
 };
 
-constexpr kind_of_use kinds[]{
-    {u"3", "vip_giv3", "积分换礼品自动发送",
+constexpr kind_of_use uses[]{
+    {&notification_kinds::points_for_gift, "积分换礼品自动发送",
      "积分兑换商品成功,您本次使用积分{used},您的剩余积分为{left},欢迎您再次使用."},
-    {u"6", "vip_giv6", "积分转储值自动发送",
+    {&notification_kinds::points_to_balance, "积分转储值自动发送",
      "积分转储值成功，您本次使用积分{used}分转储值{yuan}元,您的剩余积分为{left},欢迎您再次使用."},
-    {u"F", "vip_givf", "积分当现金付款自动发送",
+    {&notification_kinds::points_as_cash, "积分当现金付款自动发送",
      "积分当现金付款成功,您本次使用积分{used}分付款{yuan}元,您目前的剩余积分为{left},欢迎您再次使用."},
 };
 
@@ -54,20 +53,21 @@ QString use_text(const kind_of_use& kind, const points_use& use)
 
 } // namespace
 
-void wf_auto_vip_giv(const job_context& context, const QString& kind_code)
+void wf_auto_vip_giv(const job_context& context, const notification_kind& kind)
 {
-    const auto* kind = std::ranges::find(kinds, QStringView(kind_code), &kind_of_use::code);
-    if (kind == std::end(kinds) || !kind_setting::read(kind->key).enabled() || !on_restaurant_database())
+    const auto* wording =
+        std::ranges::find_if(uses, [&](const kind_of_use& use) { return &(kinds().*use.kind) == &kind; });
+    if (wording == std::end(uses) || !kind_setting::read(kind).enabled())
         return;
 
     sql_arguments arguments = recent_hours::read().arguments();
-    arguments.push_back({"kind", kind_code});
+    arguments.push_back({"kind", kind.event_code});
     for (const auto& use : SQLCA.select_all("due_points_uses", arguments, points_use::from)) {
-        deliver({.source = kind->key,
+        deliver({.source = kind.key,
                  .cust_no = use.cust_no,
                  .mobile = use.mobile,
-                 .text = context.sign(use_text(*kind, use)),
-                 .memo = kind->memo},
+                 .text = context.sign(use_text(*wording, use)),
+                 .memo = wording->memo},
                 flag_row("flag_points_use", use.key));
     }
 }

@@ -1,7 +1,7 @@
-#include "app/services/edition.h"
 #include "app/services/sqlca.h"
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"
+#include "jobs/notification_kinds.h"
 #include "jobs/own_text.h"
 #include "jobs/time_limits.h"
 #include "messaging/f_ms_mess_build.h"
@@ -9,8 +9,6 @@
 
 namespace smsbot {
 namespace {
-
-enum field { minimum_amount = 2, message_template };
 
 struct sale {
     qint64 key;
@@ -35,8 +33,7 @@ struct sale {
 
 nullable_text receipt_text(const kind_setting& setting, const sale& event)
 {
-    if (auto own =
-            own_text(setting, message_template, type_code::member, event.cust_no, QString::number(event.key)))
+    if (auto own = own_text(setting, type_code::member, event.cust_no, QString::number(event.key)))
         return *own;
 
     constexpr QStringView figure = u"###,##0.00";
@@ -52,11 +49,10 @@ nullable_text receipt_text(const kind_setting& setting, const sale& event)
 
 void wf_auto_consumer(const job_context& context)
 {
-    constexpr auto caption = "消费通知";
-    const auto setting = kind_setting::read("consumer_auto");
-    if (!setting.enabled() || !on_restaurant_database())
+    const auto setting = kind_setting::read(kinds().receipt);
+    if (!setting.enabled())
         return;
-    const auto minimum = setting.number(minimum_amount, caption, "最低金额");
+    const auto minimum = setting.number(receipt_field::minimum_amount);
     if (!minimum)
         return;
 
@@ -67,7 +63,7 @@ void wf_auto_consumer(const job_context& context)
             continue;
         }
         const nullable_text text = receipt_text(setting, event);
-        if (!setting.has_words(text, caption))
+        if (!setting.has_words(text))
             continue;
         deliver({.source = setting.key(),
                  .cust_no = event.cust_no,

@@ -1,15 +1,13 @@
-#include "app/services/edition.h"
 #include "app/services/gnv_gvar.h"
 #include "app/services/sqlca.h"
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"
+#include "jobs/notification_kinds.h"
 #include "jobs/own_text.h"
 #include "messaging/f_ms_mess_build.h"
 
 namespace smsbot {
 namespace {
-
-enum field { message_template = 2 };
 
 struct room_booking {
     QString key;
@@ -47,8 +45,8 @@ std::optional<contact> contact_of(const room_booking& booking)
 
 void wf_auto_ht_dm(const job_context& context)
 {
-    const auto setting = kind_setting::read("ht_dm");
-    if (!setting.enabled() || !on_edition(edition::hotel))
+    const auto setting = kind_setting::read(kinds().room_booking);
+    if (!setting.enabled())
         return;
 
     for (const auto& booking :
@@ -56,8 +54,8 @@ void wf_auto_ht_dm(const job_context& context)
         const auto guest = contact_of(booking);
         if (!guest)
             continue;
-        const auto own = own_text(setting, message_template, type_code::room_booking, *booking.book_no);
-        if (own && !setting.has_words(*own, "房间预定"))
+        const auto own = own_text(setting, type_code::room_booking, *booking.book_no);
+        if (own && !setting.has_words(*own))
             continue;
         deliver({.source = setting.key(),
                  .cust_no = *booking.book_no,

@@ -1,6 +1,7 @@
 #include "app/services/sqlca.h"
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"
+#include "jobs/notification_kinds.h"
 #include "platform/os/clock.h"
 #include "platform/text/display_mask.h"
 
@@ -8,8 +9,7 @@ namespace smsbot {
 namespace {
 
 struct kind_of_booking {
-    const char* code;
-    const char* key;
+    const notification_kind& kind;
     const char* greeting;
     const char* closing;
 };
@@ -33,16 +33,17 @@ struct booking {
 
 void confirm_bookings(const job_context& context, const kind_of_booking& kind)
 {
-    const sql_arguments coming{{"kind", kind.code}, {"source", kind.key}, {"now", current_time()}};
+    const QString& key = kind.kind.key;
+    const sql_arguments coming{{"kind", kind.kind.event_code}, {"source", key}, {"now", current_time()}};
     for (const auto& each : SQLCA.select_all("due_bookings", coming, booking::from)) {
         // The history row would do as the mark, but the operator may clear the history.
-        deliver({.source = kind.key,
+        deliver({.source = key,
                  .cust_no = each.book_no,
                  .mobile = each.mobile,
                  .text = context.sign(each.guest + kind.greeting + each.table + ",请在" + each.arrival +
                                       kind.closing),
                  .detail = each.arrival},
-                marker_row(context, kind.key, each.book_no, ""));
+                marker_row(context, key, each.book_no, ""));
     }
 }
 
@@ -50,12 +51,12 @@ void confirm_bookings(const job_context& context, const kind_of_booking& kind)
 
 void wf_auto_book_pt(const job_context& context)
 {
-    confirm_bookings(context, {"pt", "book_pt", "您好,您已成功预定桌", "之前到达"});
+    confirm_bookings(context, {kinds().table_booking, "您好,您已成功预定桌", "之前到达"});
 }
 
 void wf_auto_book_yh(const job_context& context)
 {
-    confirm_bookings(context, {"yh", "book_yh", "您好,您已成功预定宴会,桌", "之前到达宴会"});
+    confirm_bookings(context, {kinds().banquet_booking, "您好,您已成功预定宴会,桌", "之前到达宴会"});
 }
 
 } // namespace smsbot

@@ -1,7 +1,7 @@
-#include "app/services/edition.h"
 #include "app/services/sqlca.h"
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"
+#include "jobs/notification_kinds.h"
 #include "jobs/own_text.h"
 #include "jobs/time_limits.h"
 #include "messaging/f_get_dec_restv5.h"
@@ -9,8 +9,6 @@
 
 namespace smsbot {
 namespace {
-
-enum field { message_template = 2 };
 
 struct top_up {
     qint64 key;
@@ -37,8 +35,7 @@ nullable_text top_up_text(const kind_setting& setting, const top_up& event)
 {
     const decimal balance = f_get_dec_restv5(event.stored_balance).value_or(0);
     if (balance != 0) {
-        if (auto own = own_text(setting, message_template, type_code::member, event.cust_no,
-                                QString::number(event.key)))
+        if (auto own = own_text(setting, type_code::member, event.cust_no, QString::number(event.key)))
             return *own;
     }
     return "尊敬的" + event.name + ":您本次充值金额为" + event.amount.to_text() + ",您目前的卡内余额为" +
@@ -49,14 +46,14 @@ nullable_text top_up_text(const kind_setting& setting, const top_up& event)
 
 void wf_auto_card_save(const job_context& context)
 {
-    const auto setting = kind_setting::read("card_save");
-    if (!setting.enabled() || !on_restaurant_database())
+    const auto setting = kind_setting::read(kinds().top_up);
+    if (!setting.enabled())
         return;
 
     for (const auto& event :
          SQLCA.select_all("due_top_ups", recent_hours::read().arguments(), top_up::from)) {
         const nullable_text text = top_up_text(setting, event);
-        if (!setting.has_words(text, "会员充值"))
+        if (!setting.has_words(text))
             continue;
         deliver({.source = setting.key(),
                  .cust_no = event.cust_no,

@@ -1,15 +1,13 @@
-#include "app/services/edition.h"
 #include "app/services/sqlca.h"
 #include "jobs/delivery.h"
 #include "jobs/jobs.h"
+#include "jobs/notification_kinds.h"
 #include "jobs/own_text.h"
 #include "jobs/time_limits.h"
 #include "messaging/f_ms_mess_build.h"
 
 namespace smsbot {
 namespace {
-
-enum field { message_template = 2 };
 
 struct new_member {
     QString cust_no;
@@ -24,7 +22,7 @@ struct new_member {
 
 nullable_text welcome_text(const kind_setting& setting, const new_member& member)
 {
-    return own_text(setting, message_template, type_code::member, member.cust_no)
+    return own_text(setting, type_code::member, member.cust_no)
         .value_or("尊敬的" + member.name +
                   ":您好!欢迎您成为我们公司的会员，从入会日起，您将享受会员价、"
                   "积分、积分换礼品、免费新品体验等多重优惠...谢谢您对本店的支持.");
@@ -34,14 +32,14 @@ nullable_text welcome_text(const kind_setting& setting, const new_member& member
 
 void wf_auto_vip_new(const job_context& context)
 {
-    const auto setting = kind_setting::read("vip_new");
-    if (!setting.enabled() || !on_restaurant_database())
+    const auto setting = kind_setting::read(kinds().welcome);
+    if (!setting.enabled())
         return;
 
     for (const auto& member :
          SQLCA.select_all("due_welcomes", recent_hours::read().arguments(), new_member::from)) {
         const nullable_text text = welcome_text(setting, member);
-        if (!setting.has_words(text, "新增会员"))
+        if (!setting.has_words(text))
             continue;
         deliver({.source = setting.key(),
                  .cust_no = member.cust_no,

@@ -1,5 +1,6 @@
 #include "mainwindow/pages/daily_report_page.h"
 
+#include "jobs/notification_kinds.h"
 #include "platform/ui/controls.h"
 
 #include <QGroupBox>
@@ -9,14 +10,20 @@ namespace smsbot {
 
 daily_report_page::daily_report_page(QWidget* parent) : settings_page(parent)
 {
+    using namespace daily_report_field;
+    const notification_kind& kind = kinds().daily_report;
     auto* frame = make_control<QGroupBox>("gb_4", "每日销售额", widget());
     auto* enabled = make_control<QCheckBox>("cbx_daysum", "每天把各店的销售额发给老板", frame);
-    hour_ = add_number("sle_daysum_d", "销售日报的发送时间（时）", number_form::hour, frame);
-    minute_ = add_number("sle_daysum_f", "销售日报的发送时间（分）", number_form::minute, frame);
-    hour_->setText("22");
-    minute_->setText("00");
+    const auto purpose = [&](int field) { return kind.caption + "的" + kind.field(field).label; };
+    const auto add_time = [&](const char* name, int field) {
+        QLineEdit* box = add_number(name, purpose(field), *kind.field(field).form, frame);
+        box->setText(kind.field(field).initial);
+        return box;
+    };
+    hour_ = add_time("sle_daysum_d", hour);
+    minute_ = add_time("sle_daysum_f", minute);
     auto* owner = make_control<QLineEdit>("sle_boss", frame);
-    owner->setAccessibleName("销售日报的手机号码");
+    owner->setAccessibleName(purpose(owner_mobile));
     owner->setPlaceholderText("多个号码用英文逗号分开");
     owner->setFixedWidth(345);
 
@@ -36,7 +43,7 @@ daily_report_page::daily_report_page(QWidget* parent) : settings_page(parent)
 
     column()->addWidget(frame);
     column()->addStretch();
-    add_setting({"daysum", enabled, {hour_, minute_, owner}});
+    add_setting({kind.key, enabled, {hour_, minute_, owner}});
 }
 
 void daily_report_page::load()

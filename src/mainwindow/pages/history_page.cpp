@@ -8,8 +8,8 @@
 #include "controls/grid/uo_comctl_datetime.h"
 #include "controls/grid/uo_dw.h"
 #include "jobs/attempt.h"
+#include "jobs/notification_kinds.h"
 #include "jobs/queue.h"
-#include "mainwindow/pages/notification_kinds.h"
 #include "platform/database/like_pattern.h"
 #include "platform/database/transaction.h"
 #include "platform/http/http.h"
@@ -29,12 +29,10 @@ namespace {
 
 std::vector<dw_code> source_captions()
 {
-    std::vector<dw_code> codes{
-        {"queue", "排队短信"}, {"daysum", "销售日报"}, {"ht_dm", "房间预定"}, {"ht_xorder", "协议挂帐"}};
-    for (const notification_group& group : notification_groups()) {
-        for (const notification_kind& kind : group.kinds)
-            codes.push_back({kind.key, kind.caption});
-    }
+    // Another system's rows, which the queue sends.
+    std::vector<dw_code> codes{{"queue", "排队短信"}};
+    for (const notification_kind* kind : kinds().all())
+        codes.push_back({kind->key, kind->caption});
     return codes;
 }
 

@@ -6,7 +6,7 @@
 #include "app/services/sqlca.h"
 #include "controls/buttons/u_newstyle_button_xp.h"
 #include "dialogs/w_ms_comm_used.h"
-#include "mainwindow/pages/notification_kinds.h"
+#include "mainwindow/pages/notification_rows.h"
 #include "platform/database/sql_row.h"
 #include "platform/text/decimal.h"
 #include "platform/text/n_cst_string.h"
@@ -42,31 +42,22 @@ void fill_default_template(const notification_kind& kind, QLineEdit* box)
 {
     if (!recommended_templates_setting.read())
         return;
-    const bool has_own_text = on_edition(edition::hotel) && !kind.hotel_default_text.isEmpty();
-    show_text(box, has_own_text ? kind.hotel_default_text : kind.default_text);
+    show_text(box, kind.default_text_here());
 }
 
-bool is_offered_here(const notification_kind& kind)
+bool has_offered_row(const notification_group& group)
 {
-    switch (kind.where) {
-    case offered::off_restaurant_databases:
-        return !on_restaurant_database();
-    case offered::off_head_office:
-        return !on_edition(edition::head_office);
-    case offered::everywhere:
-    case offered::at_head_office:
-        break;
-    }
-    return true;
+    return std::ranges::any_of(group.rows,
+                               [](const notification_row& row) { return row.kind.is_offered_here(); });
 }
 
 // Said after the caption of a group that holds kinds set at head office.
 QString head_office_note(const notification_group& group)
 {
     QStringList set_there;
-    for (const notification_kind& kind : group.kinds) {
-        if (kind.where == offered::at_head_office)
-            set_there << kind.caption;
+    for (const notification_row& row : group.rows) {
+        if (row.kind.set == set_on::head_office)
+            set_there << row.kind.caption;
     }
     if (set_there.isEmpty())
         return {};
@@ -88,47 +79,49 @@ notifications_page::notifications_page(QWidget* parent) : settings_page(parent)
         grid->setVerticalSpacing(4);
         grid->setColumnStretch(template_column, 1);
         groups_.push_back({&group, frame});
-        for (int row = 0; const notification_kind& kind : group.kinds)
-            add_row(grid, row++, kind);
+        for (int row = 0; const notification_row& controls : group.rows)
+            add_row(grid, row++, controls);
     }
     column()->addStretch();
     align_column(grids, switch_column);
     align_column(grids, condition_column);
 
     for (const kind_row& row : rows_) {
-        if (row.kind->where == offered::at_head_office)
+        if (row.kind->set == set_on::head_office)
             enable_inputs(row, false);
     }
 }
 
-void notifications_page::add_row(QGridLayout* grid, int row, const notification_kind& kind)
+void notifications_page::add_row(QGridLayout* grid, int row, const notification_row& controls)
 {
+    const notification_kind& kind = controls.kind;
     QWidget* frame = grid->parentWidget();
     kind_row added{.kind = &kind, .grid = grid, .row = row};
-    added.enabled = make_control<QCheckBox>(kind.check_box, kind.caption, frame);
-    QMap<int, QLineEdit*> fields;
+    added.enabled = make_control<QCheckBox>(controls.check_box, kind.caption, frame);
 
     auto* condition = new QHBoxLayout;
     condition->setSpacing(4);
-    for (const condition_part& part : kind.condition) {
+    for (const condition_part& part : controls.condition) {
         if (part.field == 0) {
             condition->addWidget(
                 added.labels.emplace_back(make_control<QLabel>(part.name, part.text, frame)));
             continue;
         }
-        QLineEdit* box = fields[part.field] =
-            add_number(part.name, kind.caption + "的" + part.text, part.form, frame);
-        box->setText(part.initial);
+        const kind_field& field = kind.field(part.field);
+        QLineEdit* box = added.fields[part.field] =
+            add_number(part.name, kind.caption + "的" + field.label, *field.form, frame);
+        box->setText(field.initial);
         condition->addWidget(added.boxes.emplace_back(box));
     }
     condition->addStretch();
 
-    QLineEdit* text = fields[kind.template_field] = make_control<QLineEdit>(kind.template_box, frame);
+    QLineEdit* text = added.fields[kind.template_field] =
+        make_control<QLineEdit>(controls.template_box, frame);
     text->setAccessibleName(kind.caption + "的短信模板");
     text->setPlaceholderText("短信模板");
     text->setMinimumWidth(min_template_width);
     added.boxes.push_back(text);
-    added.picker = make_control<u_newstyle_button_xp>(kind.picker, "常用短语", frame);
+    added.picker = make_control<u_newstyle_button_xp>(controls.picker, "常用短语", frame);
 
     grid->addWidget(added.enabled, row, switch_column);
     grid->addLayout(condition, row, condition_column);
@@ -146,9 +139,9 @@ void notifications_page::add_row(QGridLayout* grid, int row, const notification_
     // The phrase library reads and writes its phrases.
     connect(added.picker, &QPushButton::clicked, this,
             refused_while_waiting([this, text] { pick_template(text); }));
-    add_setting({kind.key, added.enabled, fields.values()});
-    if (kind.on_screen)
-        booking_boxes_.emplace_back(kind.on_screen, added.enabled);
+    add_setting({kind.key, added.enabled, added.fields.values()});
+    if (controls.on_screen)
+        booking_boxes_.emplace_back(controls.on_screen, added.enabled);
     rows_.push_back(std::move(added));
 }
 
@@ -162,9 +155,9 @@ void notifications_page::pick_template(QLineEdit* box)
 void notifications_page::adjust_to_edition()
 {
     for (const kind_row& row : rows_) {
-        if (row.kind->where == offered::at_head_office && on_edition(edition::head_office))
+        if (row.kind->set == set_on::head_office && on_edition(edition::head_office))
             enable_inputs(row, true);
-        if (is_offered_here(*row.kind))
+        if (row.kind->is_offered_here())
             continue;
         if (row.kind->absence_note.isEmpty())
             hide_row(row);
@@ -172,7 +165,7 @@ void notifications_page::adjust_to_edition()
             show_absence(row);
     }
     for (const auto& [group, frame] : groups_) {
-        if (std::ranges::none_of(group->kinds, is_offered_here))
+        if (!has_offered_row(*group))
             frame->hide();
         if (!on_edition(edition::head_office))
             frame->setTitle(frame->title() + head_office_note(*group));
@@ -239,22 +232,21 @@ std::vector<old_events> notifications_page::old_events_before(const QDateTime& b
                                                               const recent_hours& window, bool widened) const
 {
     std::vector<old_events> found;
-    if (!on_restaurant_database())
-        return found;
     for (const kind_row& row : rows_) {
         const notification_kind& kind = *row.kind;
-        if (kind.old_events.isEmpty() || !row.enabled->isChecked() ||
-            (!widened && kind_setting::read(kind.key).enabled()))
+        if (!kind.old_events || !kind.is_sent_here() || !row.enabled->isChecked() ||
+            (!widened && kind_setting::read(kind).enabled()))
             continue;
+        const int minimum_field = kind.old_events->minimum_field;
         sql_arguments arguments = window.arguments();
         arguments.push_back({"before", before});
         arguments.push_back({"kind", kind.event_code});
-        // The first box of a receipt's condition holds the smallest amount that is worth a message.
-        arguments.push_back({"minimum", row.boxes.size() > 1 ? to_decimal(row.boxes.front()->text()) : 0});
-        const auto events = SQLCA.select_one(kind.old_events, arguments, [&](const sql_row& result) {
-            return old_events{kind.caption, result.number_or_zero("events").to_whole(),
-                              result.date_time("since")};
-        });
+        arguments.push_back({"minimum", minimum_field ? to_decimal(row.fields[minimum_field]->text()) : 0});
+        const auto events =
+            SQLCA.select_one(kind.old_events->statement, arguments, [&](const sql_row& result) {
+                return old_events{kind.caption, result.number_or_zero("events").to_whole(),
+                                  result.date_time("since")};
+            });
         if (events && events->count > 0)
             found.push_back(*events);
     }

@@ -13,6 +13,7 @@ namespace smsbot {
 
 struct notification_group;
 struct notification_kind;
+struct notification_row;
 
 // The events from before some time that a kind of notification would text at its first run.
 struct old_events {
@@ -21,7 +22,7 @@ struct old_events {
     QDateTime oldest;
 };
 
-// tabpage_1: a row for each kind of notification, as notification_kinds.cpp lists them.
+// tabpage_1: a row for each kind of notification, as notification_rows.cpp lists them.
 class notifications_page : public settings_page {
     Q_OBJECT
 
@@ -51,6 +52,8 @@ private:
         std::vector<QLabel*> labels;
         // The boxes of the condition, then the template box.
         std::vector<QLineEdit*> boxes;
+        // The same boxes, by the field that each shows.
+        QMap<int, QLineEdit*> fields;
         QPushButton* picker;
     };
 
@@ -59,7 +62,7 @@ private:
         QGroupBox* frame;
     };
 
-    void add_row(QGridLayout* grid, int row, const notification_kind& kind);
+    void add_row(QGridLayout* grid, int row, const notification_row& controls);
     void pick_template(QLineEdit* box);
 
     // Except for the labels.

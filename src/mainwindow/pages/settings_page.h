@@ -1,7 +1,7 @@
 #pragma once
 
 #include "jobs/kind_setting.h"
-#include "mainwindow/pages/number_form.h"
+#include "jobs/number_form.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

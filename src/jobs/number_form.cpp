@@ -1,4 +1,4 @@
-#include "mainwindow/pages/number_form.h"
+#include "jobs/number_form.h"
 
 #include "platform/text/decimal.h"
 
