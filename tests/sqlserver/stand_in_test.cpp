@@ -172,6 +172,36 @@ TEST_F(stand_in, refuses_what_only_sqlite_accepts_with_sql_server_s_error)
     }
 }
 
+// A schema script's control of flow: only the branch that its condition picks runs, but the batch is taken
+// whole first, so a statement that the server cannot take fails it even where it would be passed by.
+TEST_F(stand_in, runs_if_and_blocks_and_takes_the_batch_whole_first)
+{
+    const QSqlDatabase database = open();
+    const std::vector<std::pair<QString, QStringList>> cases{
+        {"IF OBJECT_ID(N't_ms_send', N'U') IS NOT NULL SELECT 'table'", {"table"}},
+        {"IF OBJECT_ID(N'[dbo].[T_MS_SEND]') IS NULL SELECT 'none'", {}},
+        {"IF OBJECT_ID(N't_ms_send', N'V') IS NULL BEGIN SELECT 'no view'; END", {"no view"}},
+        {"IF OBJECT_ID(N'other.dbo.t_ms_send') IS NULL OR OBJECT_ID(N'sqlite_master') IS NULL SELECT 1",
+         {"1"}},
+        {"IF EXISTS (SELECT 1 FROM t_bd_branch_info) SELECT 'rows'", {}},
+        {"IF 1 = 1 BEGIN IF 1 = 0 BEGIN SELECT 'inner'; END; SELECT 'outer'; END; SELECT 'after'", {"outer"}},
+        {"BEGIN SELECT 'block'; END", {"block"}},
+        {"IF 1 = 0 BEGIN SELECT substr('a', 1, 1); END",
+         {"'substr' is not a recognized built-in function name"}},
+        {"IF 1 = 1 BEGIN SELECT 1;", {"Incorrect syntax near"}},
+        {"SELECT 1; END", {"Incorrect syntax near 'END'"}},
+        {"IF OBJECT_ID(N't_ms_send') IS NULL", {"Incorrect syntax near"}},
+    };
+    for (const auto& [statement, answer] : cases) {
+        const QStringList found = rows(database, statement);
+        ASSERT_EQ(found.size(), answer.size())
+            << statement.toStdString() << ": " << found.join(u'|').toStdString();
+        for (qsizetype i = 0; i < answer.size(); ++i)
+            EXPECT_THAT(found[i].toStdString(), testing::HasSubstr(answer[i].toStdString()))
+                << statement.toStdString();
+    }
+}
+
 // Every statement that the program may send, with each parameter NULL. It may fail, as on a real server, for
 // a NULL where a value must be; never because the server does not take its syntax, names or functions.
 TEST_F(stand_in, takes_every_statement_of_ours_as_t_sql)

@@ -5,12 +5,29 @@
 
 #include <QStringList>
 
+#include <optional>
 #include <variant>
 
 namespace smsbot::tds {
 
 // The statements of a batch, split at the semicolons that lie outside quotes.
 QStringList statements_of(const QString& batch);
+
+// What starts T-SQL's control of flow: IF with its condition, or BEGIN. Either governs the statement that
+// follows it, or with BEGIN the block of statements up to its END.
+struct flow_control {
+    // None for a BEGIN without IF.
+    std::optional<QString> condition;
+    bool block = false;
+    // What follows in the same statement: the governed statement, or the first of the block.
+    QString governed;
+};
+
+// The control of flow that the statement starts with, if any. BEGIN TRAN starts none.
+std::optional<flow_control> flow_control_of(const QString& statement);
+
+// Whether the statement is the END of a block.
+bool ends_block(const QString& statement);
 
 // A statement's code without its comments, every quoted text as '', and its blanks simplified: for telling
 // commands apart by pattern.
