@@ -144,7 +144,6 @@ TEST_F(stand_in, answers_as_sql_server_under_its_collation)
         {"SELECT CASE WHEN N'ab ' LIKE N'ab' THEN 1 ELSE 0 END", "0"},
         {"SELECT CONVERT(varchar(10), DATEADD(day, 1, '2024-02-28 10:00:00'), 120)", "2024-02-29"},
         {"SELECT CONVERT(varchar(8), DATEADD(mi, -30, '2024-03-01 00:10:00'), 112)", "20240229"},
-        {"SELECT CONCAT('a', NULL, 1)", "a1"},
         {"SELECT LEN('ab  ')", "2"},
         {"SELECT ISNULL(NULL, 'x')", "x"},
     };
@@ -200,6 +199,16 @@ TEST_F(stand_in, runs_if_and_blocks_and_takes_the_batch_whole_first)
             EXPECT_THAT(found[i].toStdString(), testing::HasSubstr(answer[i].toStdString()))
                 << statement.toStdString();
     }
+}
+
+// The tests answer as the oldest server that smsbot supports, and CONCAT came only with the next.
+TEST_F(stand_in, refuses_concat_as_sql_server_2008_r2_and_takes_it_as_2012)
+{
+    const QSqlDatabase database = open();
+    EXPECT_THAT(rows(database, "SELECT CONCAT('a', NULL, 1)").value(0).toStdString(),
+                testing::HasSubstr("'CONCAT' is not a recognized built-in function name"));
+    server.answer_as(tds::server_version::sql_server_2012);
+    EXPECT_THAT(rows(database, "SELECT CONCAT('a', NULL, 1)"), ElementsAre("a1"));
 }
 
 // Every statement that the program may send, with each parameter NULL. It may fail, as on a real server, for

@@ -291,7 +291,7 @@ std::optional<server_error> engine::compile(const QStringList& statements,
                                             const QStringList& narrow_parameters)
 {
     keep_width_checks();
-    const rewriter check(declared_, narrow_parameters);
+    const rewriter check(declared_, narrow_parameters, server_.version());
     const auto refused = [&](const QString& statement) -> std::optional<server_error> {
         const std::variant<QString, server_error> rewritten = check.rewrite(statement);
         if (const auto* error = std::get_if<server_error>(&rewritten))
@@ -658,7 +658,7 @@ outcome engine::run_in_sqlite(const QString& statement, const std::map<QString, 
         return {.error = std::move(denied)};
     keep_width_checks();
     const std::variant<QString, server_error> rewritten =
-        rewriter(declared_, narrow_parameters).rewrite(statement);
+        rewriter(declared_, narrow_parameters, server_.version()).rewrite(statement);
     if (const auto* refused = std::get_if<server_error>(&rewritten))
         return {.error = *refused};
     const QString& text = std::get<QString>(rewritten);

@@ -2,6 +2,7 @@
 
 #include "tds/catalogue.h"
 #include "tds/server_error.h"
+#include "tds/server_version.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -49,6 +50,7 @@ struct server_view {
     std::function<QStringList()> denied_tables;
     std::function<std::vector<session_info>()> sessions;
     std::function<std::optional<int>(const QString& database)> database_id;
+    std::function<server_version()> version;
 };
 
 // A session's SQLite connection, with what T-SQL keeps per session: the transaction count, SET options.

@@ -313,8 +313,10 @@ QString literal_of(const QString& expression)
 // One T-SQL statement on its way to SQLite.
 class translator {
 public:
-    translator(std::vector<token> tokens, const catalogue& declared, const QStringList& narrow_parameters)
-        : tokens_(std::move(tokens)), declared_(declared), narrow_parameters_(narrow_parameters)
+    translator(std::vector<token> tokens, const catalogue& declared, const QStringList& narrow_parameters,
+               server_version version)
+        : tokens_(std::move(tokens)), declared_(declared), narrow_parameters_(narrow_parameters),
+          version_(version)
     {
         note_tables();
     }
@@ -904,6 +906,9 @@ private:
         if (upper == "DATEADD") {
             result = {"tds_dateadd(" + written + ")", kind::time};
         } else if (upper == "CONCAT") {
+            if (version_ < server_version::sql_server_2012)
+                throw refusal{
+                    {195, 15, QString("'%1' is not a recognized built-in function name.").arg(name)}};
             if (arguments.size() < 2)
                 throw refusal{{189, 15, "The concat function requires 2 to 254 arguments."}};
             QStringList parts;
@@ -1098,6 +1103,7 @@ private:
     size_t at_ = 0;
     const catalogue& declared_;
     const QStringList& narrow_parameters_;
+    const server_version version_;
     bool updating_ = false;
     QStringList tables_;
     std::map<QString, QString> aliases_;
@@ -1217,8 +1223,8 @@ QString code_only(const QString& statement)
     return code.simplified();
 }
 
-rewriter::rewriter(const catalogue& declared, QStringList narrow_parameters)
-    : declared_(declared), narrow_parameters_(std::move(narrow_parameters))
+rewriter::rewriter(const catalogue& declared, QStringList narrow_parameters, server_version version)
+    : declared_(declared), narrow_parameters_(std::move(narrow_parameters)), version_(version)
 {
 }
 
@@ -1230,7 +1236,9 @@ std::variant<QString, server_error> rewriter::rewrite(const QString& statement) 
     if (const QRegularExpressionMatch match = type_info.match(statement); match.hasMatch())
         return QString("SELECT * FROM temp.tds_types WHERE DATA_TYPE = %1 OR %1 = 0").arg(match.captured(4));
     try {
-        return translator(tokens_of(statement), declared_, narrow_parameters_).statement().trimmed();
+        return translator(tokens_of(statement), declared_, narrow_parameters_, version_)
+            .statement()
+            .trimmed();
     } catch (const refusal& refused) {
         return refused.error;
     }

@@ -2,6 +2,7 @@
 
 #include "tds/catalogue.h"
 #include "tds/server_error.h"
+#include "tds/server_version.h"
 
 #include <QStringList>
 
@@ -42,14 +43,16 @@ class rewriter {
 public:
     // The types tell VARCHAR from NVARCHAR, which LIKE treats differently, and a DECIMAL from an INT, which
     // divide differently. Parameters are NVARCHAR, as the driver declares a text it binds, unless named
-    // narrow.
-    explicit rewriter(const catalogue& declared, QStringList narrow_parameters = {});
+    // narrow. What the version lacks is refused as it refuses it.
+    explicit rewriter(const catalogue& declared, QStringList narrow_parameters = {},
+                      server_version version = server_version::sql_server_2012);
 
     std::variant<QString, server_error> rewrite(const QString& statement) const;
 
 private:
     const catalogue& declared_;
     const QStringList narrow_parameters_;
+    const server_version version_;
 };
 
 } // namespace smsbot::tds
