@@ -162,6 +162,7 @@ TEST_F(stand_in, refuses_what_only_sqlite_accepts_with_sql_server_s_error)
         {"SELECT datetime('now')", "'datetime' is not a recognized built-in function name"},
         {"SELECT COUNT(*) FROM t_bd_branch_info WHERE branch_name = \"x\"", "Invalid column name 'x'"},
         {"SELECT name FROM sqlite_master", "Invalid object name 'sqlite_master'"},
+        {"CREATE TABLE IF NOT EXISTS t_other (a INT)", "Incorrect syntax near 'IF'"},
     };
     for (const auto& [statement, error] : cases) {
         const QStringList answer = rows(database, statement);

@@ -431,6 +431,8 @@ private:
     {
         expect(u"CREATE");
         expect(u"TABLE");
+        if (is_keyword(peek()))
+            fail_here();
         QString text = "CREATE TABLE " + name_chain().sql + " (";
         expect_symbol(u"(");
         QStringList elements;
@@ -514,6 +516,7 @@ private:
         return "(" + parts.join(u' ') + ")";
     }
 
+    // A column's default, as SQLite keeps it.
     QString default_value()
     {
         const size_t from = at_;
