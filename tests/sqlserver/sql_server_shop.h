@@ -13,7 +13,8 @@
 namespace smsbot::test {
 
 // A store whose database is SQL Server, reached as the shops reach it: Qt's ODBC driver, unixODBC and
-// FreeTDS, over TCP to a stand-in that answers from the store's SQLite file with SQL Server's column types.
+// FreeTDS, over TCP to a stand-in that answers from the store's SQLite file with SQL Server's column types,
+// as the oldest SQL Server that the program supports.
 // The driver and its settings come from files in the scratch folder, never from the machine's.
 class sql_server_shop : public sending_shop {
 protected:
@@ -33,6 +34,7 @@ protected:
         store("Database", database_name);
         store("LogId", "shop");
         store("LogPass", "secret");
+        server.answer_as(tds::server_version::sql_server_2008_r2);
     }
 
     // The program's connection ends before the server does, as at a shop, and after any stall: closing, it

@@ -144,7 +144,6 @@ TEST_F(stand_in, answers_as_sql_server_under_its_collation)
         {"SELECT CASE WHEN N'ab ' LIKE N'ab' THEN 1 ELSE 0 END", "0"},
         {"SELECT CONVERT(varchar(10), DATEADD(day, 1, '2024-02-28 10:00:00'), 120)", "2024-02-29"},
         {"SELECT CONVERT(varchar(8), DATEADD(mi, -30, '2024-03-01 00:10:00'), 112)", "20240229"},
-        {"SELECT CONCAT('a', NULL, 1)", "a1"},
         {"SELECT LEN('ab  ')", "2"},
         {"SELECT ISNULL(NULL, 'x')", "x"},
     };
@@ -163,6 +162,7 @@ TEST_F(stand_in, refuses_what_only_sqlite_accepts_with_sql_server_s_error)
         {"SELECT datetime('now')", "'datetime' is not a recognized built-in function name"},
         {"SELECT COUNT(*) FROM t_bd_branch_info WHERE branch_name = \"x\"", "Invalid column name 'x'"},
         {"SELECT name FROM sqlite_master", "Invalid object name 'sqlite_master'"},
+        {"CREATE TABLE IF NOT EXISTS t_other (a INT)", "Incorrect syntax near 'IF'"},
     };
     for (const auto& [statement, error] : cases) {
         const QStringList answer = rows(database, statement);
@@ -170,6 +170,46 @@ TEST_F(stand_in, refuses_what_only_sqlite_accepts_with_sql_server_s_error)
         EXPECT_THAT(answer[0].toStdString(), testing::HasSubstr(error.toStdString()))
             << statement.toStdString();
     }
+}
+
+// A schema script's control of flow: only the branch that its condition picks runs, but the batch is taken
+// whole first, so a statement that the server cannot take fails it even where it would be passed by.
+TEST_F(stand_in, runs_if_and_blocks_and_takes_the_batch_whole_first)
+{
+    const QSqlDatabase database = open();
+    const std::vector<std::pair<QString, QStringList>> cases{
+        {"IF OBJECT_ID(N't_ms_send', N'U') IS NOT NULL SELECT 'table'", {"table"}},
+        {"IF OBJECT_ID(N'[dbo].[T_MS_SEND]') IS NULL SELECT 'none'", {}},
+        {"IF OBJECT_ID(N't_ms_send', N'V') IS NULL BEGIN SELECT 'no view'; END", {"no view"}},
+        {"IF OBJECT_ID(N'other.dbo.t_ms_send') IS NULL OR OBJECT_ID(N'sqlite_master') IS NULL SELECT 1",
+         {"1"}},
+        {"IF EXISTS (SELECT 1 FROM t_bd_branch_info) SELECT 'rows'", {}},
+        {"IF 1 = 1 BEGIN IF 1 = 0 BEGIN SELECT 'inner'; END; SELECT 'outer'; END; SELECT 'after'", {"outer"}},
+        {"BEGIN SELECT 'block'; END", {"block"}},
+        {"IF 1 = 0 BEGIN SELECT substr('a', 1, 1); END",
+         {"'substr' is not a recognized built-in function name"}},
+        {"IF 1 = 1 BEGIN SELECT 1;", {"Incorrect syntax near"}},
+        {"SELECT 1; END", {"Incorrect syntax near 'END'"}},
+        {"IF OBJECT_ID(N't_ms_send') IS NULL", {"Incorrect syntax near"}},
+    };
+    for (const auto& [statement, answer] : cases) {
+        const QStringList found = rows(database, statement);
+        ASSERT_EQ(found.size(), answer.size())
+            << statement.toStdString() << ": " << found.join(u'|').toStdString();
+        for (qsizetype i = 0; i < answer.size(); ++i)
+            EXPECT_THAT(found[i].toStdString(), testing::HasSubstr(answer[i].toStdString()))
+                << statement.toStdString();
+    }
+}
+
+// The tests answer as the oldest server that smsbot supports, and CONCAT came only with the next.
+TEST_F(stand_in, refuses_concat_as_sql_server_2008_r2_and_takes_it_as_2012)
+{
+    const QSqlDatabase database = open();
+    EXPECT_THAT(rows(database, "SELECT CONCAT('a', NULL, 1)").value(0).toStdString(),
+                testing::HasSubstr("'CONCAT' is not a recognized built-in function name"));
+    server.answer_as(tds::server_version::sql_server_2012);
+    EXPECT_THAT(rows(database, "SELECT CONCAT('a', NULL, 1)"), ElementsAre("a1"));
 }
 
 // Every statement that the program may send, with each parameter NULL. It may fail, as on a real server, for

@@ -170,6 +170,9 @@ engine::engine(const QString& file, server_view server, session_info& session)
             sqlite3_result_null(context);
     });
     function("tds_fits", 3, check_width);
+    function("tds_object_id", -1, [](sqlite3_context* context, int count, sqlite3_value** values) {
+        static_cast<engine*>(sqlite3_user_data(context))->object_id(context, count, values);
+    });
     add_server_functions(database_);
     // A text in double quotes names a column, as under QUOTED_IDENTIFIER ON, and is never a string.
     sqlite3_db_config(database_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -192,6 +195,39 @@ engine::~engine()
     sqlite3_close_v2(database_);
 }
 
+// OBJECT_ID(name[, type]): a table's, a view's or a trigger's number in this database, or NULL.
+void engine::object_id(sqlite3_context* context, int count, sqlite3_value** values) const
+{
+    sqlite3_result_null(context);
+    if (count < 1 || count > 2 || sqlite3_value_type(values[0]) == SQLITE_NULL)
+        return;
+    QStringList parts = text_argument(values[0]).split(u'.');
+    for (QString& part : parts)
+        part = part.trimmed().remove(u'[').remove(u']');
+    // database.schema.name, where the first two may be left out or empty.
+    const auto part = [&](qsizetype from_end) { return parts.value(parts.size() - from_end); };
+    const auto is_or_empty = [](const QString& written, const QString& expected) {
+        return written.isEmpty() || written.compare(expected, Qt::CaseInsensitive) == 0;
+    };
+    const QString name = part(1);
+    if (parts.size() > 3 || !is_or_empty(part(2), "dbo") || !is_or_empty(part(3), session_.database) ||
+        name.startsWith(u"sqlite_", Qt::CaseInsensitive) || name.startsWith(u"tds_", Qt::CaseInsensitive))
+        return;
+    const QString wanted = count == 2 ? text_argument(values[1]).trimmed().toUpper() : QString();
+
+    sqlite3_stmt* found = nullptr;
+    sqlite3_prepare_v2(
+        database_,
+        "SELECT rowid, CASE type WHEN 'table' THEN 'U' WHEN 'view' THEN 'V' ELSE 'TR' END FROM "
+        "main.sqlite_master WHERE type IN ('table', 'view', 'trigger') AND name = ? COLLATE NOCASE",
+        -1, &found, nullptr);
+    bind(found, 1, name);
+    if (sqlite3_step(found) == SQLITE_ROW &&
+        (wanted.isEmpty() || column_value(found, 1).toString() == wanted))
+        sqlite3_result_int64(context, sqlite3_column_int64(found, 0));
+    sqlite3_finalize(found);
+}
+
 void engine::check_width(sqlite3_context* context, int, sqlite3_value** values)
 {
     const auto* self = static_cast<engine*>(sqlite3_user_data(context));
@@ -208,17 +244,133 @@ void engine::check_width(sqlite3_context* context, int, sqlite3_value** values)
     }
 }
 
-std::vector<outcome> engine::run_batch(const QString& batch, const std::map<QString, QVariant>& parameters,
+// A batch on its way through: its statements, the one to run next, and what those before it did. An IF or a
+// BEGIN that opens a statement is taken off it as it runs, leaving what it governs.
+struct engine::batch {
+    QStringList statements;
+    qsizetype at = 0;
+    const std::map<QString, QVariant>& parameters;
+    const QStringList& narrow_parameters;
+    std::vector<outcome> outcomes;
+
+    bool failed() const { return !outcomes.empty() && outcomes.back().error; }
+};
+
+namespace {
+
+server_error syntax_error_near(const QString& near)
+{
+    return {102, 15, QString("Incorrect syntax near '%1'.").arg(near)};
+}
+
+QString condition_query(const QString& condition)
+{
+    return "SELECT CASE WHEN " + condition + "\nTHEN 1 ELSE 0 END";
+}
+
+} // namespace
+
+std::vector<outcome> engine::run_batch(const QString& text, const std::map<QString, QVariant>& parameters,
                                        const QStringList& narrow_parameters)
 {
-    std::vector<outcome> outcomes;
-    for (const QString& statement : statements_of(batch)) {
-        std::optional<outcome> done = run_session_command(statement);
-        outcomes.push_back(done ? *done : run_in_sqlite(statement, parameters, narrow_parameters));
-        if (outcomes.back().error)
-            break;
+    batch running{
+        .statements = statements_of(text), .parameters = parameters, .narrow_parameters = narrow_parameters};
+    const auto controls_flow = [](const QString& statement) {
+        return flow_control_of(statement) || ends_block(statement);
+    };
+    if (std::ranges::any_of(running.statements, controls_flow))
+        if (std::optional<server_error> refused = compile(running.statements, narrow_parameters))
+            return {outcome{.error = std::move(refused)}};
+    run_block(running, true);
+    return std::move(running.outcomes);
+}
+
+// SQL Server compiles a batch whole before it runs any of it, so a statement that it cannot take fails the
+// batch even where an IF passes it by.
+std::optional<server_error> engine::compile(const QStringList& statements,
+                                            const QStringList& narrow_parameters)
+{
+    keep_width_checks();
+    const rewriter check(declared_, narrow_parameters, server_.version());
+    const auto refused = [&](const QString& statement) -> std::optional<server_error> {
+        const std::variant<QString, server_error> rewritten = check.rewrite(statement);
+        if (const auto* error = std::get_if<server_error>(&rewritten))
+            return *error;
+        return std::nullopt;
+    };
+    int depth = 0;
+    for (QString statement : statements) {
+        while (const std::optional<flow_control> control = flow_control_of(statement)) {
+            if (control->condition) {
+                if (control->condition->trimmed().isEmpty())
+                    return syntax_error_near(statement.trimmed().section(u' ', 0, 0));
+                if (std::optional<server_error> error = refused(condition_query(*control->condition)))
+                    return error;
+            }
+            depth += control->block ? 1 : 0;
+            statement = control->governed;
+            if (!control->block && statement.trimmed().isEmpty())
+                return syntax_error_near(statements.back().trimmed().section(u' ', -1));
+        }
+        if (ends_block(statement)) {
+            if (--depth < 0)
+                return syntax_error_near("END");
+        } else if (!statement.trimmed().isEmpty()) {
+            if (std::optional<server_error> error = refused(statement))
+                return error;
+        }
     }
-    return outcomes;
+    if (depth > 0)
+        return syntax_error_near(statements.back().trimmed().section(u' ', -1));
+    return std::nullopt;
+}
+
+// Runs the statements from the next on: to the END of the block that they are in, or to the end of the batch.
+void engine::run_block(batch& running, bool runs)
+{
+    while (running.at < running.statements.size() && !running.failed()) {
+        if (ends_block(running.statements[running.at])) {
+            ++running.at;
+            return;
+        }
+        run_governed(running, runs);
+    }
+}
+
+// Runs the next statement, or the IF or the block that it starts with all that it governs.
+void engine::run_governed(batch& running, bool runs)
+{
+    QString& statement = running.statements[running.at];
+    if (const std::optional<flow_control> control = flow_control_of(statement)) {
+        bool governed_runs = runs;
+        if (runs && control->condition) {
+            const std::variant<bool, server_error> met = holds(*control->condition, running);
+            if (const auto* error = std::get_if<server_error>(&met)) {
+                running.outcomes.push_back({.error = *error});
+                return;
+            }
+            governed_runs = std::get<bool>(met);
+        }
+        statement = control->governed;
+        if (statement.trimmed().isEmpty())
+            ++running.at;
+        return control->block ? run_block(running, governed_runs) : run_governed(running, governed_runs);
+    }
+    ++running.at;
+    if (!runs)
+        return;
+    std::optional<outcome> done = run_session_command(statement);
+    running.outcomes.push_back(
+        done ? *done : run_in_sqlite(statement, running.parameters, running.narrow_parameters));
+}
+
+std::variant<bool, server_error> engine::holds(const QString& condition, const batch& running)
+{
+    const outcome answer =
+        run_in_sqlite(condition_query(condition), running.parameters, running.narrow_parameters);
+    if (answer.error)
+        return *answer.error;
+    return answer.rows && !answer.rows->rows.empty() && answer.rows->rows[0][0].toInt() == 1;
 }
 
 void engine::restore_options(const options& saved)
@@ -315,7 +467,12 @@ std::optional<outcome> engine::run_session_command(const QString& statement)
 void engine::keep_width_checks()
 {
     declared_ = server_.declared_types();
-    QString signature;
+    // A table made or dropped since, by any session, changes the file's schema version.
+    sqlite3_stmt* version = nullptr;
+    sqlite3_prepare_v2(database_, "PRAGMA main.schema_version", -1, &version, nullptr);
+    QString signature =
+        sqlite3_step(version) == SQLITE_ROW ? column_value(version, 0).toString() + u'\n' : QString();
+    sqlite3_finalize(version);
     for (const catalogue::table& table : declared_.tables())
         for (const catalogue::column& column : table.columns)
             signature += table.name + u'.' + column.name + u' ' + column.type.declaration() + u'\n';
@@ -501,7 +658,7 @@ outcome engine::run_in_sqlite(const QString& statement, const std::map<QString, 
         return {.error = std::move(denied)};
     keep_width_checks();
     const std::variant<QString, server_error> rewritten =
-        rewriter(declared_, narrow_parameters).rewrite(statement);
+        rewriter(declared_, narrow_parameters, server_.version()).rewrite(statement);
     if (const auto* refused = std::get_if<server_error>(&rewritten))
         return {.error = *refused};
     const QString& text = std::get<QString>(rewritten);

@@ -2,6 +2,7 @@
 
 #include "tds/catalogue.h"
 #include "tds/server_error.h"
+#include "tds/server_version.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <variant>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -48,6 +50,7 @@ struct server_view {
     std::function<QStringList()> denied_tables;
     std::function<std::vector<session_info>()> sessions;
     std::function<std::optional<int>(const QString& database)> database_id;
+    std::function<server_version()> version;
 };
 
 // A session's SQLite connection, with what T-SQL keeps per session: the transaction count, SET options.
@@ -59,8 +62,8 @@ public:
     ~engine();
     Q_DISABLE_COPY_MOVE(engine)
 
-    // Each statement of a batch in turn, up to the first that fails. Narrow parameters are those declared as
-    // VARCHAR or CHAR.
+    // Each statement of a batch in turn, up to the first that fails, with IF and BEGIN...END as T-SQL has
+    // them. Narrow parameters are those declared as VARCHAR or CHAR.
     std::vector<outcome> run_batch(const QString& batch, const std::map<QString, QVariant>& parameters = {},
                                    const QStringList& narrow_parameters = {});
 
@@ -80,6 +83,11 @@ public:
     std::vector<transaction_event> take_transaction_events() { return std::exchange(events_, {}); }
 
 private:
+    struct batch;
+    std::optional<server_error> compile(const QStringList& statements, const QStringList& narrow_parameters);
+    void run_block(batch& running, bool runs);
+    void run_governed(batch& running, bool runs);
+    std::variant<bool, server_error> holds(const QString& condition, const batch& running);
     std::optional<outcome> run_session_command(const QString& statement);
     outcome run_in_sqlite(const QString& statement, const std::map<QString, QVariant>& parameters,
                           const QStringList& narrow_parameters);
@@ -90,6 +98,7 @@ private:
     column_type type_of(sqlite3_stmt* statement, int column, const std::vector<std::vector<QVariant>>& rows,
                         const catalogue& declared) const;
     server_error error_of(int code, const QString& message) const;
+    void object_id(sqlite3_context* context, int count, sqlite3_value** values) const;
     static void check_width(sqlite3_context* context, int count, sqlite3_value** values);
 
     server_view server_;

@@ -1,6 +1,11 @@
 #include "tds/rewriter.h"
 
+#include "tds/functions.h"
+
 #include <QRegularExpression>
+#include <QScopeGuard>
+
+#include <sqlite3.h>
 
 #include <map>
 #include <optional>
@@ -14,6 +19,8 @@ struct token {
     kind_t kind = end;
     // As written, with its quotes; a bracketed name or a quoted one without them.
     QString text;
+    // Where it starts in the statement.
+    qsizetype from = 0;
 
     bool is(QStringView keyword) const
     {
@@ -94,6 +101,8 @@ std::vector<token> tokens_of(const QString& statement)
     for (qsizetype at = 0; at < size;) {
         const QChar c = statement[at];
         const QStringView two = QStringView(statement).mid(at, 2);
+        const size_t before = tokens.size();
+        const qsizetype start = at;
         if (c.isSpace()) {
             ++at;
         } else if (two == u"--") {
@@ -145,6 +154,8 @@ std::vector<token> tokens_of(const QString& statement)
         } else {
             throw refusal{syntax_error(QString(c))};
         }
+        if (tokens.size() > before)
+            tokens.back().from = start;
     }
     return tokens;
 }
@@ -228,6 +239,7 @@ const std::map<QString, function>& functions()
         {"MIN", {"min", {}}},
         {"NCHAR", {"char", kind::wide_text}},
         {"NULLIF", {"nullif", {}}},
+        {"OBJECT_ID", {"tds_object_id", kind::whole}},
         {"RANK", {"rank", kind::whole}},
         {"REPLACE", {"tds_replace", {}}},
         {"RIGHT", {"tds_right", {}}},
@@ -278,11 +290,33 @@ QString quoted_text(const QString& text)
     return "'" + QString(text).replace("'", "''") + "'";
 }
 
+// The value of a constant expression in SQLite's terms, as a literal.
+QString literal_of(const QString& expression)
+{
+    sqlite3* database = nullptr;
+    sqlite3_open(":memory:", &database);
+    const auto close = qScopeGuard([&] { sqlite3_close(database); });
+    add_server_functions(database);
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray query = ("SELECT quote(" + expression + ")").toUtf8();
+    std::optional<QString> literal;
+    if (sqlite3_prepare_v2(database, query.constData(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        literal = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    const QString failure = QString::fromUtf8(sqlite3_errmsg(database));
+    sqlite3_finalize(statement);
+    if (!literal)
+        throw refusal{raised_error(failure).value_or(server_error{50000, 16, failure})};
+    return *literal;
+}
+
 // One T-SQL statement on its way to SQLite.
 class translator {
 public:
-    translator(std::vector<token> tokens, const catalogue& declared, const QStringList& narrow_parameters)
-        : tokens_(std::move(tokens)), declared_(declared), narrow_parameters_(narrow_parameters)
+    translator(std::vector<token> tokens, const catalogue& declared, const QStringList& narrow_parameters,
+               server_version version)
+        : tokens_(std::move(tokens)), declared_(declared), narrow_parameters_(narrow_parameters),
+          version_(version)
     {
         note_tables();
     }
@@ -298,6 +332,8 @@ public:
                 fail_here();
             return text;
         }
+        if (peek().is(u"CREATE") && peek(1).is(u"TABLE"))
+            return create_table();
         return as_written();
     }
 
@@ -355,7 +391,9 @@ private:
             const token& each = peek();
             if (sqlite_only(each, peek(1)))
                 fail_here();
-            if (each.is_name()) {
+            if (is_index_kind(each)) {
+                ++at_;
+            } else if (each.is_name()) {
                 const bool named = at_ > 0 && tokens_[at_ - 1].kind == token::word &&
                                    naming.contains(tokens_[at_ - 1].text.toUpper());
                 if (each.kind == token::word && peek(1).is_symbol(u"(") && !named && !is_keyword(each) &&
@@ -372,6 +410,126 @@ private:
             }
         }
         return text;
+    }
+
+    // SQLite keeps every table in its key's order and every index apart from it.
+    static bool is_index_kind(const token& each) { return each.is(u"CLUSTERED") || each.is(u"NONCLUSTERED"); }
+
+    // A token as SQLite reads it.
+    static QString sqlite_text(const token& each)
+    {
+        if (each.kind == token::quoted_name || each.kind == token::bracketed)
+            return "\"" + QString(each.text).replace("\"", "\"\"") + "\"";
+        return each.text;
+    }
+
+    // CREATE TABLE, with what SQLite lacks as SQLite has it: an IDENTITY key as SQLite's own integer key,
+    // NVARCHAR(MAX) without its length, a default of GETDATE() as SQLite's local time and any other default
+    // as the value that it gives. So the table takes rows from a connection without the stand-in's
+    // functions, such as a till's own.
+    QString create_table()
+    {
+        expect(u"CREATE");
+        expect(u"TABLE");
+        if (is_keyword(peek()))
+            fail_here();
+        QString text = "CREATE TABLE " + name_chain().sql + " (";
+        expect_symbol(u"(");
+        QStringList elements;
+        do
+            elements << table_element();
+        while (take_symbol_if(u","));
+        expect_symbol(u")");
+        if (!at_end())
+            fail_here();
+        return text + elements.join(", ") + ")";
+    }
+
+    // A column with its type and constraints, or a constraint of the table.
+    QString table_element()
+    {
+        static const std::set<QString> constraints{"CONSTRAINT", "PRIMARY", "UNIQUE", "FOREIGN", "CHECK"};
+        QStringList parts;
+        const bool column = !(peek().kind == token::word && constraints.contains(peek().text.toUpper()));
+        if (column) {
+            parts << sqlite_text(take());
+            parts << type_name();
+        }
+        bool identity = false;
+        bool key = false;
+        while (!at_end() && !peek().is_symbol(u",") && !peek().is_symbol(u")")) {
+            if (take_if(u"IDENTITY")) {
+                identity = true;
+                if (take_symbol_if(u"(")) {
+                    take();
+                    expect_symbol(u",");
+                    take();
+                    expect_symbol(u")");
+                }
+            } else if (take_if(u"DEFAULT")) {
+                parts << "DEFAULT " + default_value();
+            } else if (take_if(u"COLLATE")) {
+                // Texts compare under the server's collation whatever a column says.
+                take();
+            } else if (is_index_kind(peek())) {
+                ++at_;
+            } else if (peek().is_symbol(u"(")) {
+                parts << parenthesised();
+            } else {
+                key = key || peek().is(u"PRIMARY");
+                parts << sqlite_text(take());
+            }
+        }
+        if (identity) {
+            if (!column || !key)
+                throw refusal{
+                    {50000, 16, "The stand-in keeps an IDENTITY only on a column that is the key."}};
+            parts[1] = "INTEGER";
+        }
+        return parts.join(u' ');
+    }
+
+    // A column's type as SQLite reads it: with its length or precision, or without one where it is MAX.
+    QString type_name()
+    {
+        const token name = take();
+        if (name.kind != token::word)
+            fail_here();
+        if (!peek().is_symbol(u"("))
+            return name.text;
+        const QString sizes = parenthesised();
+        return sizes.contains("MAX", Qt::CaseInsensitive) ? name.text : name.text + sizes;
+    }
+
+    // A part in parentheses, such as a key's columns, as written.
+    QString parenthesised()
+    {
+        expect_symbol(u"(");
+        QStringList parts;
+        for (int depth = 1;;) {
+            const token each = take();
+            depth += each.is_symbol(u"(") ? 1 : each.is_symbol(u")") ? -1 : 0;
+            if (depth == 0)
+                break;
+            parts << sqlite_text(each);
+        }
+        return "(" + parts.join(u' ') + ")";
+    }
+
+    // A column's default, as SQLite keeps it.
+    QString default_value()
+    {
+        const size_t from = at_;
+        const piece value = sum();
+        std::vector<token> bare;
+        std::copy_if(tokens_.begin() + static_cast<qsizetype>(from),
+                     tokens_.begin() + static_cast<qsizetype>(at_), std::back_inserter(bare),
+                     [](const token& each) { return !each.is_symbol(u"(") && !each.is_symbol(u")"); });
+        if (bare.size() == 1 && bare[0].is(u"GETDATE"))
+            return "(datetime('now', 'localtime'))";
+        if (value.sql.contains("getdate(", Qt::CaseInsensitive))
+            throw refusal{{50000, 16, "The stand-in takes GETDATE() as a default only by itself."}};
+        return "(" + literal_of(value.sql) + ")";
     }
 
     // A query's clauses, with each expression in them rewritten; up to the closing parenthesis of a
@@ -751,6 +909,9 @@ private:
         if (upper == "DATEADD") {
             result = {"tds_dateadd(" + written + ")", kind::time};
         } else if (upper == "CONCAT") {
+            if (version_ < server_version::sql_server_2012)
+                throw refusal{
+                    {195, 15, QString("'%1' is not a recognized built-in function name.").arg(name)}};
             if (arguments.size() < 2)
                 throw refusal{{189, 15, "The concat function requires 2 to 254 arguments."}};
             QStringList parts;
@@ -945,6 +1106,7 @@ private:
     size_t at_ = 0;
     const catalogue& declared_;
     const QStringList& narrow_parameters_;
+    const server_version version_;
     bool updating_ = false;
     QStringList tables_;
     std::map<QString, QString> aliases_;
@@ -1009,6 +1171,53 @@ QStringList statements_of(const QString& batch)
     return statements;
 }
 
+std::optional<flow_control> flow_control_of(const QString& statement)
+{
+    std::vector<token> tokens;
+    try {
+        tokens = tokens_of(statement);
+    } catch (const refusal&) {
+        return std::nullopt;
+    }
+    const auto opens_block = [&](size_t at) {
+        return at < tokens.size() && tokens[at].is(u"BEGIN") &&
+               !(at + 1 < tokens.size() && (tokens[at + 1].is(u"TRAN") || tokens[at + 1].is(u"TRANSACTION")));
+    };
+    const auto from = [&](size_t at) {
+        return at < tokens.size() ? statement.mid(tokens[at].from) : QString();
+    };
+    if (opens_block(0))
+        return flow_control{.block = true, .governed = from(1)};
+    if (tokens.empty() || !tokens[0].is(u"IF"))
+        return std::nullopt;
+
+    // The condition ends where a statement starts outside its parentheses.
+    static const std::set<QString> starts{
+        "ALTER",    "BEGIN",  "COMMIT", "CREATE", "DELETE", "DROP",  "EXEC",   "EXECUTE",  "IF",     "INSERT",
+        "ROLLBACK", "SELECT", "SET",    "UPDATE", "USE",    "PRINT", "RETURN", "TRUNCATE", "DECLARE"};
+    size_t at = 1;
+    for (int depth = 0; at < tokens.size(); ++at) {
+        const token& each = tokens[at];
+        depth += each.is_symbol(u"(") ? 1 : each.is_symbol(u")") ? -1 : 0;
+        if (depth == 0 && each.kind == token::word && starts.contains(each.text.toUpper()))
+            break;
+    }
+    const QString condition =
+        at < tokens.size() ? statement.mid(tokens[1].from, tokens[at].from - tokens[1].from) : from(1);
+    const bool block = opens_block(at);
+    return flow_control{.condition = condition, .block = block, .governed = from(block ? at + 1 : at)};
+}
+
+bool ends_block(const QString& statement)
+{
+    try {
+        const std::vector<token> tokens = tokens_of(statement);
+        return tokens.size() == 1 && tokens[0].is(u"END");
+    } catch (const refusal&) {
+        return false;
+    }
+}
+
 QString code_only(const QString& statement)
 {
     QString code;
@@ -1017,8 +1226,8 @@ QString code_only(const QString& statement)
     return code.simplified();
 }
 
-rewriter::rewriter(const catalogue& declared, QStringList narrow_parameters)
-    : declared_(declared), narrow_parameters_(std::move(narrow_parameters))
+rewriter::rewriter(const catalogue& declared, QStringList narrow_parameters, server_version version)
+    : declared_(declared), narrow_parameters_(std::move(narrow_parameters)), version_(version)
 {
 }
 
@@ -1030,7 +1239,9 @@ std::variant<QString, server_error> rewriter::rewrite(const QString& statement) 
     if (const QRegularExpressionMatch match = type_info.match(statement); match.hasMatch())
         return QString("SELECT * FROM temp.tds_types WHERE DATA_TYPE = %1 OR %1 = 0").arg(match.captured(4));
     try {
-        return translator(tokens_of(statement), declared_, narrow_parameters_).statement().trimmed();
+        return translator(tokens_of(statement), declared_, narrow_parameters_, version_)
+            .statement()
+            .trimmed();
     } catch (const refusal& refused) {
         return refused.error;
     }

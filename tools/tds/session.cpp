@@ -329,7 +329,12 @@ bool session::login(const QByteArray& message)
                                 return server_.denied_;
                             },
                         .sessions = [this] { return server_.sessions(); },
-                        .database_id = [this](const QString& name) { return server_.database_id(name); }},
+                        .database_id = [this](const QString& name) { return server_.database_id(name); },
+                        .version =
+                            [this] {
+                                const std::lock_guard lock(server_.mutex_);
+                                return server_.version_;
+                            }},
             working_);
     } catch (const std::runtime_error& failure) {
         write_error(out, {4060, 11,

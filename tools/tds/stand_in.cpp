@@ -119,6 +119,12 @@ void stand_in::deny(const QString& table)
     denied_ << table;
 }
 
+void stand_in::answer_as(server_version version)
+{
+    const std::lock_guard lock(mutex_);
+    version_ = version;
+}
+
 std::vector<session_info> stand_in::sessions() const
 {
     std::vector<std::shared_ptr<session>> listed;

@@ -53,6 +53,9 @@ public:
     // Refuses every statement that names the table, as SQL Server refuses a login without the permission;
     // for statements from now on.
     void deny(const QString& table);
+    // Answers as that SQL Server does, refusing what it lacks; for statements from now on. The stand-in
+    // starts as SQL Server 2012.
+    void answer_as(server_version version);
 
     std::vector<session_info> sessions() const;
     std::vector<received_request> received() const;
@@ -108,6 +111,7 @@ private:
     std::condition_variable session_ended_;
     catalogue declared_;
     QStringList denied_;
+    server_version version_ = server_version::sql_server_2012;
     std::vector<std::shared_ptr<session>> sessions_;
     std::vector<std::thread> session_threads_;
     std::vector<received_request> received_;
