@@ -10,7 +10,7 @@ using schema_script = test::sql_server_shop;
 
 // An administrator runs the script on a shop's database, which has the point-of-sale system's tables and
 // perhaps ours: it creates only what is missing and leaves every row where it was.
-TEST_F(schema_script, DISABLED_runs_on_a_shop_s_database_and_leaves_what_it_has)
+TEST_F(schema_script, runs_on_a_shop_s_database_and_leaves_what_it_has)
 {
     add_member(1, "sms_flag = '0'");
     till.set_mess_parm("auto_time", "5");
