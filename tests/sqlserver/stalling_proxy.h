@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -72,8 +73,10 @@ private:
             }
             if (::poll(watched.data(), watched.size(), 50) <= 0)
                 continue;
-            if (watched[0].revents & POLLIN)
-                pairs.push_back(accept_one());
+            if (watched[0].revents & POLLIN) {
+                if (const auto pair = accept_one())
+                    pairs.push_back(*pair);
+            }
             for (std::size_t i = 1; i < watched.size(); ++i) {
                 if (!(watched[i].revents & (POLLIN | POLLHUP)))
                     continue;
@@ -91,13 +94,18 @@ private:
         }
     }
 
-    std::pair<int, int> accept_one() const
+    // Nothing, with the client's connection closed, when the stand-in cannot be reached.
+    std::optional<std::pair<int, int>> accept_one() const
     {
         const int client = ::accept(listener_, nullptr, nullptr);
         const int server = ::socket(AF_INET, SOCK_STREAM, 0);
         const sockaddr_in address = loopback(server_port_);
-        ::connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-        return {client, server};
+        if (::connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            ::close(client);
+            ::close(server);
+            return std::nullopt;
+        }
+        return std::pair{client, server};
     }
 
     const quint16 server_port_;

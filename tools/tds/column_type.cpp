@@ -52,7 +52,6 @@ enum wire_type : quint8 {
 
 constexpr quint16 null_length = 0xFFFF;
 constexpr quint64 plp_null = ~quint64{0};
-constexpr quint64 plp_unknown_length = ~quint64{0} - 1;
 // A PLP value goes in chunks; the size is free.
 constexpr qsizetype plp_chunk = 8000;
 // DATETIME counts days from 1900-01-01 and then three-hundredths of a second.

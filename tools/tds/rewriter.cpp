@@ -401,11 +401,10 @@ private:
                     text += " " + call().sql;
                 else
                     text += " " + name_chain().sql;
-            } else if (each.kind == token::wide_string) {
-                text += " " + take().text;
             } else if (each.kind == token::global) {
                 text += " " + primary().sql;
             } else {
+                // An N'...' string as well: it stands as written.
                 text += " " + take().text;
             }
         }
@@ -1057,7 +1056,7 @@ private:
     {
         if (parts.isEmpty() || parts.size() > 2)
             return kind::unknown;
-        const QString column = parts.back();
+        const QString& column = parts.back();
         QStringList tables = tables_;
         if (parts.size() == 2) {
             const auto found = aliases_.find(parts[0].toLower());

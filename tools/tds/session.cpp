@@ -250,13 +250,14 @@ void session::serve()
             if (!wait_while_stalled())
                 break;
             const auto& [type, body] = *message;
-            if (type == message_type::pre_login && !logged_in)
-                pre_login();
-            else if (type == message_type::login && !logged_in)
-                logged_in = login(body);
-            else if (!logged_in)
-                break;
-            else if (type == message_type::sql_batch)
+            if (!logged_in) {
+                if (type == message_type::pre_login)
+                    pre_login();
+                else if (type == message_type::login)
+                    logged_in = login(body);
+                else
+                    break;
+            } else if (type == message_type::sql_batch)
                 sql_batch(body);
             else if (type == message_type::rpc)
                 rpc(body);
@@ -298,7 +299,7 @@ bool session::login(const QByteArray& message)
         const quint16 offset = in.u16();
         const quint16 characters = in.u16();
         in.seek(offset);
-        const QByteArray bytes = in.take(characters * 2);
+        const QByteArray bytes = in.take(qsizetype{2} * characters);
         return scrambled ? descrambled(bytes) : reader::from_ucs2(bytes);
     };
     working_.host = field(36);

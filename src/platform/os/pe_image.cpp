@@ -17,7 +17,7 @@ constexpr quint16 pe32_plus_magic = 0x20B;
 constexpr qsizetype pe32_import_entry = 104;
 constexpr qsizetype pe32_plus_import_entry = 120;
 // Larger files are no library that a shop's decoder would be.
-constexpr qint64 largest_file = 256 * 1024 * 1024;
+constexpr qint64 largest_file = qint64{256} * 1024 * 1024;
 
 class bytes {
 public:

@@ -46,7 +46,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     try {
-        const QString file = arguments[1];
+        const QString& file = arguments[1];
         const QString schema = arguments.value(2, SMSBOT_DB_FOLDER "/sqlserver/schema.sql");
         if (!QFileInfo::exists(file))
             create(file, read(SMSBOT_DB_FOLDER "/sqlite/schema.sql"));
