@@ -77,8 +77,30 @@ protected:
     std::unique_ptr<w_botapp> window;
 };
 
+// Windows lets no other program delete or replace a file that SQLite holds open, so there the backup tool is
+// refused and smsbot goes on with the file it has.
+TEST_F(moved_database, cannot_be_deleted_or_replaced_on_windows_while_smsbot_holds_the_file)
+{
+#ifndef _WIN32
+    GTEST_SKIP() << "elsewhere a file that is open can be deleted and replaced";
+#endif
+    run_out_timer();
+    ASSERT_THAT(gateway.take_messages(), SizeIs(1));
+    std::error_code refused;
+    std::filesystem::rename(backup_with_a_new_member().toStdString(), home.database_path().toStdString(),
+                            refused);
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(QFile::remove(home.database_path()));
+    run_out_timer();
+    EXPECT_TRUE(control(*window, "st_32").isVisible());
+    EXPECT_THAT(visible_windows("w_system_error"), IsEmpty());
+}
+
 TEST_F(moved_database, a_backup_moved_over_the_file_stops_sending_and_is_opened_before_the_next_message)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows refuses to replace a file that SQLite holds open";
+#endif
     run_out_timer();
     ASSERT_THAT(gateway.take_messages(), ElementsAre("13800000001;欢迎张三[好味馆]"));
 
@@ -99,6 +121,9 @@ TEST_F(moved_database, a_backup_moved_over_the_file_stops_sending_and_is_opened_
 
 TEST_F(moved_database, a_deleted_file_sends_nothing_until_one_is_back_at_the_path)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows refuses to delete a file that SQLite holds open";
+#endif
     run_out_timer();
     ASSERT_THAT(gateway.take_messages(), SizeIs(1));
     const QString backup = backup_with_a_new_member();
