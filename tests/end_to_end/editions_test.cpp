@@ -18,14 +18,15 @@ protected:
     editions()
     {
         // The program reads the real clock: a time zone in which it is about noon keeps midnight out of the
-        // test.
+        // test. Under Wine it keeps the computer's own zone, so the hours to send at are those that every time
+        // of day has reached.
         qputenv("TZ", "<NOON>" + QByteArray::number(QDateTime::currentDateTimeUtc().time().hour() - 12));
         tzset();
         home.install(GetParam());
         till.run_script(R"(
             INSERT INTO t_ms_parm (parm_id, parm_value)
-            VALUES ('vip', '1/0/#cust#sex,生日快乐！/01'), ('acc_num', '1/1000/#cust已有#point分'), ('card_type', '1/ '),
-                   ('daysum', '1/1/0/13700000000'), ('card_little', '1/100/ '), ('card_save', '1/ '),
+            VALUES ('vip', '1/0/#cust#sex,生日快乐！/00'), ('acc_num', '1/1000/#cust已有#point分'), ('card_type', '1/ '),
+                   ('daysum', '1/0/0/13700000000'), ('card_little', '1/100/ '), ('card_save', '1/ '),
                    ('vip_new', '1/ '), ('savecard_pay', '1/不用'), ('vip_giv3', '1/ '), ('vip_giv6', '1/ '),
                    ('vip_givf', '1/ '), ('consumer_auto', '1/0/ '), ('book_pt', '1/ '), ('book_yh', '1/ '),
                    ('ht_dm', '1/ '), ('ht_xorder', '1/ ');
