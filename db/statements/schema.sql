@@ -20,8 +20,8 @@ FROM (SELECT 1 AS place, 't_sys_parm' AS name, '' AS used_by
       UNION ALL SELECT 13, 't_ht_charge', 'hotel'
       UNION ALL SELECT 14, 't_ms_parm', ''
       UNION ALL SELECT 15, 't_ms_send', ''
-      UNION ALL SELECT 16, 't_ms_marker', ''
-      UNION ALL SELECT 17, 't_ms_comm_used', '') AS wanted
+      UNION ALL SELECT 17, 't_ms_marker', ''
+      UNION ALL SELECT 18, 't_ms_comm_used', '') AS wanted
 WHERE wanted.used_by IN ('', :database_kind) AND NOT has_table(wanted.name)
 ORDER BY wanted.place;
 
@@ -45,13 +45,14 @@ FROM (SELECT 1 AS place, 't_ms_parm' AS table_name, 'parm_id' AS column_name
       UNION ALL SELECT 15, 't_ms_send', 'choose_item'
       UNION ALL SELECT 16, 't_ms_send', 'failures'
       UNION ALL SELECT 17, 't_ms_send', 'in_doubt'
-      UNION ALL SELECT 18, 't_ms_marker', 'kind'
-      UNION ALL SELECT 19, 't_ms_marker', 'cust_no'
-      UNION ALL SELECT 20, 't_ms_marker', 'period'
-      UNION ALL SELECT 21, 't_ms_marker', 'stock_no'
-      UNION ALL SELECT 22, 't_ms_comm_used', 'id'
-      UNION ALL SELECT 23, 't_ms_comm_used', 'mess_title'
-      UNION ALL SELECT 24, 't_ms_comm_used', 'mess_content'
-      UNION ALL SELECT 25, 't_ms_comm_used', 'mess_type') AS wanted
+      UNION ALL SELECT 18, 't_ms_send', 'unsendable'
+      UNION ALL SELECT 19, 't_ms_marker', 'kind'
+      UNION ALL SELECT 20, 't_ms_marker', 'cust_no'
+      UNION ALL SELECT 21, 't_ms_marker', 'period'
+      UNION ALL SELECT 22, 't_ms_marker', 'stock_no'
+      UNION ALL SELECT 23, 't_ms_comm_used', 'id'
+      UNION ALL SELECT 24, 't_ms_comm_used', 'mess_title'
+      UNION ALL SELECT 25, 't_ms_comm_used', 'mess_content'
+      UNION ALL SELECT 26, 't_ms_comm_used', 'mess_type') AS wanted
 WHERE NOT has_column(wanted)
 ORDER BY wanted.place;

@@ -3,6 +3,7 @@
 #include "app/services/gnv_gvar.h"
 #include "app/services/sqlca.h"
 #include "platform/database/connection_text.h"
+#include "platform/database/statements.h"
 #include "platform/os/host.h"
 #include "platform/os/registry.h"
 #include "support/left_lock.h"
@@ -73,7 +74,8 @@ TEST_F(connection, takes_a_database_with_the_edition_s_tables_in_any_case_and_le
          "CREATE TABLE T_MS_COMM_USED (ID INTEGER PRIMARY KEY, MESS_TITLE TEXT, Mess_Content TEXT, MESS_TYPE "
          "TEXT);\n"},
         {edition::store, old_queue,
-         "数据表中缺少这些列：t_ms_send.source、t_ms_send.failures、t_ms_send.in_doubt"},
+         "数据表中缺少这些列：t_ms_send.source、t_ms_send.failures、t_ms_send.in_doubt、t_ms_send."
+         "unsendable"},
     };
     ASSERT_TRUE(QDir(home.path()).mkdir("other"));
     for (int number = 0; const auto& [edition, changes, missing] : cases) {
@@ -101,6 +103,20 @@ TEST_F(connection, takes_a_database_with_the_edition_s_tables_in_any_case_and_le
                     ElementsAre(QFileInfo(path).fileName()));
         EXPECT_EQ(home.read(name), before);
     }
+}
+
+// A column that the check leaves out would let an older table through, to fail at every tick.
+TEST_F(connection, checks_every_column_that_the_schema_gives_smsbot_s_own_tables)
+{
+    const rig::till empty(home.path("empty.db"));
+    const QStringList checked = empty.rows(statement_text(sql_dialect::sqlite, "missing_columns"));
+    const rig::till made(home.path("made.db"));
+    made.run_file("sqlite/schema.sql");
+    QStringList declared;
+    for (const char* table : {"t_ms_parm", "t_ms_send", "t_ms_marker", "t_ms_comm_used"})
+        declared << made.rows(
+            QString("SELECT '%1', name FROM pragma_table_info('%1') ORDER BY cid").arg(table));
+    EXPECT_EQ(checked, declared);
 }
 
 TEST_F(connection, a_second_copy_is_refused_under_any_name_of_the_file_however_old_the_lock)
