@@ -18,8 +18,8 @@ protected:
     editions()
     {
         // The program reads the real clock: a time zone in which it is about noon keeps midnight out of the
-        // test. Under Wine it keeps the computer's own zone, so the hours to send at are those that every time
-        // of day has reached.
+        // test. Under Wine it keeps the computer's own zone, so the hours to send at are those that every
+        // time of day has reached.
         qputenv("TZ", "<NOON>" + QByteArray::number(QDateTime::currentDateTimeUtc().time().hour() - 12));
         tzset();
         home.install(GetParam());
