@@ -95,10 +95,11 @@ nullable_text f_ms_mess_build(const nullable_text& message_template, const nulla
     for (const occurrence& each : occurrences)
         values[each.of] = QString();
 
+    placeholder_rows read;
     for (auto& [wanted, value] : values) {
         const QString name = wanted->name.toString();
         if (has_value_here(*wanted))
-            value = f_ms_qeneatv4_mess_db_value(name, type_code, cust_no, other);
+            value = f_ms_qeneatv4_mess_db_value(name, type_code, cust_no, other, read);
         else if (wanted->support == elsewhere::warns && !on_restaurant_database())
             tell_operator("f_ms_mess_build" + name + " 未加代码");
         if (!value)

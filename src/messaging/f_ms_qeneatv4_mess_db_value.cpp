@@ -112,7 +112,8 @@ nullable_text value_in(const sql_row& row, const source& from)
 } // namespace
 
 nullable_text f_ms_qeneatv4_mess_db_value(const QString& placeholder, const nullable_text& type_code,
-                                          const nullable_text& cust_no, const QString& other)
+                                          const nullable_text& cust_no, const QString& other,
+                                          placeholder_rows& read)
 {
     const auto* from =
         std::ranges::find_if(sources, [&](const source& s) { return placeholder == s.placeholder; });
@@ -120,11 +121,22 @@ nullable_text f_ms_qeneatv4_mess_db_value(const QString& placeholder, const null
         return QString();
 
     if (const auto arguments = arguments_for(from->about, cust_no, other)) {
-        if (const auto value = SQLCA.select_one(from->statement, *arguments,
-                                                [&](const sql_row& row) { return value_in(row, *from); }))
-            return *value;
+        auto known = read.find(from->statement);
+        if (known == read.end())
+            known = read.emplace(from->statement, SQLCA.select_one(from->statement, *arguments,
+                                                                   [](const sql_row& row) { return row; }))
+                        .first;
+        if (known->second)
+            return value_in(*known->second, *from);
     }
     return from->mask.isEmpty() ? QString() : format_number(0, from->mask);
+}
+
+nullable_text f_ms_qeneatv4_mess_db_value(const QString& placeholder, const nullable_text& type_code,
+                                          const nullable_text& cust_no, const QString& other)
+{
+    placeholder_rows read;
+    return f_ms_qeneatv4_mess_db_value(placeholder, type_code, cust_no, other, read);
 }
 
 } // namespace smsbot

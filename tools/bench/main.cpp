@@ -7,6 +7,7 @@
 #include "app/services/gnv_gvar.h"
 #include "app/services/sqlca.h"
 #include "jobs/jobs.h"
+#include "messaging/gateway_settings.h"
 #include "platform/http/http.h"
 #include "rig/child_process.h"
 #include "rig/scratch_home.h"
@@ -135,7 +136,11 @@ void delivery()
     stopwatch baseline;
     for (int round = 0; round < rounds; ++round) {
         shop.till.run_for(messages, "INSERT INTO t_rm_card_save (cust_no, amount) SELECT i, 100 FROM n");
-        ours.time([] { wf_auto_card_save(context); });
+        // Inside a tick, as the program delivers: the settings are read once and not at each message.
+        ours.time([] {
+            const tick_settings settings;
+            wf_auto_card_save(context);
+        });
 
         const rig::received_sms sample = shop.gateway.received().back();
         const QString url = "http://" + shop.gateway.host() + sample.target;

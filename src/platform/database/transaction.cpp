@@ -146,14 +146,20 @@ void transaction::close()
     lost_.clear();
 }
 
-void transaction::refuse_if_lost()
+void transaction::refuse_if_lost(bool look)
 {
     if (!backend_)
         return;
-    if (lost_.isEmpty())
+    if (lost_.isEmpty() && look)
         lost_ = backend_->gone();
     if (!lost_.isEmpty())
         throw connection_lost(error_number::database, lost_);
+}
+
+// Whatever a transaction writes reaches the file only at its commit, which looks again.
+bool transaction::outside_transaction() const
+{
+    return AutoCommit || !in_transaction_;
 }
 
 // An event handled while another statement or a request waits would put this one in the middle of that work,
@@ -167,7 +173,7 @@ bool transaction::begin()
 {
     if (!backend_)
         return fail(not_connected);
-    refuse_if_lost();
+    refuse_if_lost(outside_transaction());
     if (AutoCommit || in_transaction_)
         return true;
     if (refused_while_waiting())
@@ -261,7 +267,7 @@ bool transaction::for_each_row_of_text(const QString& text, const sql_arguments&
 bool transaction::run(const QString& text, const sql_arguments& arguments, const row_handler& handle,
                       const written_columns& writes)
 {
-    refuse_if_lost();
+    refuse_if_lost(outside_transaction());
     if (refused_while_waiting())
         return false;
     auto prepared = statements_.find(text);

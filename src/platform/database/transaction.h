@@ -130,7 +130,11 @@ private:
     bool succeed(qint64 rows = 0);
     bool fail(const QString& reason, int engine_code = 0);
     bool fail_as_the_engine_says();
-    void refuse_if_lost();
+    // Throws connection_lost once the connection is known lost; with `look`, it first asks the backend
+    // whether the file is still the one at its path.
+    void refuse_if_lost(bool look = true);
+    // Where a statement is a transaction of its own, and is checked as one.
+    bool outside_transaction() const;
     void close();
 
     std::unique_ptr<database_backend> backend_;
