@@ -163,7 +163,7 @@ void w_botapp::tick()
         rearm_timer();
         throw;
     } catch (const records_refused&) {
-        show_records_state();
+        show_status();
         rearm_timer();
         // Told once; the ticks after that quietly try again.
         if (!std::exchange(told_records_refused_, true))
@@ -172,21 +172,8 @@ void w_botapp::tick()
     } catch (const sending_stopped&) {
         return;
     }
-    show_records_state();
+    show_status();
     rearm_timer();
-}
-
-// In place of the gateway's state, which does not matter while nothing can be recorded.
-void w_botapp::show_records_state()
-{
-    const bool refused = !database_takes_records();
-    if (refused) {
-        reachable_->hide();
-        unreachable_->hide();
-    } else {
-        told_records_refused_ = false;
-    }
-    records_refused_->setVisible(refused);
 }
 
 // Reported once, when a statement finds the server gone; the ticks after that quietly try again.
@@ -200,8 +187,19 @@ bool w_botapp::database_answers()
 
 void w_botapp::show_sending_state(bool sending)
 {
-    reachable_->setVisible(sending);
-    unreachable_->setVisible(!sending);
+    gateway_reached_ = sending;
+    show_status();
+}
+
+// While nothing can be recorded, that stands in place of the gateway's state, which does not matter then.
+void w_botapp::show_status()
+{
+    const bool refused = !database_takes_records();
+    if (!refused)
+        told_records_refused_ = false;
+    reachable_->setVisible(gateway_reached_ && !refused);
+    unreachable_->setVisible(!gateway_reached_ && !refused);
+    records_refused_->setVisible(refused);
 }
 
 void w_botapp::rearm_timer()
@@ -266,8 +264,7 @@ void w_botapp::wf_set_supplier(const QString& name)
 void w_botapp::test_connection()
 {
     if (const std::optional<account_part> missing = gateway_account::read().missing()) {
-        reachable_->hide();
-        unreachable_->show();
+        show_sending_state(false);
         tell_operator("已保存的短信连接参数中没有" + missing->caption +
                       "，短信暂停发送。\n请在“网关与启动”页填写后保存设置。");
         return;

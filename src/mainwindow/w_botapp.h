@@ -71,9 +71,10 @@ private:
 
     void tick();
     bool database_answers();
-    void show_records_state();
-    // The status line: 连接正常, or that nothing is sent.
+    // The gateway's state on the status line, as the last check found it.
     void show_sending_state(bool sending);
+    // The status line, the one place that sets it: 连接正常, or why nothing is sent.
+    void show_status();
     void rearm_timer();
     void ask_to_exit();
     // Whether a tick or a manual send is under way.
@@ -99,6 +100,7 @@ private:
     QLabel* unreachable_ = nullptr;
     QLabel* records_refused_ = nullptr;
     bool told_records_refused_ = false;
+    bool gateway_reached_ = true;
     // Stopped by a stored interval of no minutes, rather than by an error: a save of a real one starts it.
     bool stopped_for_interval_ = false;
     bool ticking_ = false;
