@@ -3,6 +3,7 @@
 #include "app/services/application_names.h"
 #include "platform/runtime/message_box.h"
 #include "platform/text/gbk.h"
+#include "platform/ui/notification_area.h"
 
 #include <QEvent>
 #include <QPixmap>
@@ -60,7 +61,7 @@ void w_main_tray::of_toggletray()
 
 bool w_main_tray::hide_to_tray()
 {
-    if (!tray_icon_->isVisible() || !QSystemTrayIcon::isSystemTrayAvailable())
+    if (!tray_icon_->isVisible() || !notification_area_shown())
         return false;
     hide();
     ib_in_tray = true;

@@ -122,7 +122,9 @@ TEST_F(tray, the_window_starts_hidden_a_double_click_restores_it_and_minimising_
 
 TEST_F(tray, without_a_notification_area_the_window_stays_and_closing_it_ends_the_program)
 {
-    GTEST_SKIP() << "Windows always has a notification area, and Wine's shell always gives one";
+    // The program asks for the taskbar's window, which Wine's shell makes on every desktop that it draws; on
+    // a desktop without its graphics driver it makes none, but there Qt's windows do not show either.
+    GTEST_SKIP() << "Wine's shell gives every desktop that shows windows a taskbar";
 }
 
 } // namespace

@@ -92,25 +92,51 @@ QString located(const QString& library)
     return QDir::toNativeSeparators(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(library));
 }
 
+// A handle closed when it goes out of scope, on every path out of the code that opened it.
+class owned_handle {
+public:
+    owned_handle() = default;
+    ~owned_handle() { reset(); }
+    owned_handle(const owned_handle&) = delete;
+    owned_handle& operator=(const owned_handle&) = delete;
+
+    HANDLE get() const { return handle_; }
+    HANDLE* put()
+    {
+        reset();
+        return &handle_;
+    }
+    void reset()
+    {
+        if (handle_)
+            CloseHandle(handle_);
+        handle_ = nullptr;
+    }
+    explicit operator bool() const { return handle_ != nullptr; }
+
+private:
+    HANDLE handle_ = nullptr;
+};
+
 // The helper, with the two ends of its pipes that are ours. One request at a time.
 class helper {
 public:
     helper(const QString& program, const QString& library)
     {
         SECURITY_ATTRIBUTES inherited{.nLength = sizeof(SECURITY_ATTRIBUTES), .bInheritHandle = TRUE};
-        HANDLE child_input = nullptr;
-        HANDLE child_output = nullptr;
-        if (!CreatePipe(&child_input, &to_child_, &inherited, 0) ||
-            !CreatePipe(&from_child_, &child_output, &inherited, 0))
+        owned_handle child_input;
+        owned_handle child_output;
+        if (!CreatePipe(child_input.put(), to_child_.put(), &inherited, 0) ||
+            !CreatePipe(from_child_.put(), child_output.put(), &inherited, 0))
             throw failure(QString("Windows 错误 %1").arg(GetLastError()));
-        SetHandleInformation(to_child_, HANDLE_FLAG_INHERIT, 0);
-        SetHandleInformation(from_child_, HANDLE_FLAG_INHERIT, 0);
+        SetHandleInformation(to_child_.get(), HANDLE_FLAG_INHERIT, 0);
+        SetHandleInformation(from_child_.get(), HANDLE_FLAG_INHERIT, 0);
 
         QString command = '"' + program + "\" \"" + QDir::toNativeSeparators(library) + '"';
         STARTUPINFOW start{.cb = sizeof(STARTUPINFOW),
                            .dwFlags = STARTF_USESTDHANDLES,
-                           .hStdInput = child_input,
-                           .hStdOutput = child_output,
+                           .hStdInput = child_input.get(),
+                           .hStdOutput = child_output.get(),
                            .hStdError = GetStdHandle(STD_ERROR_HANDLE)};
         PROCESS_INFORMATION started{};
         // Some libraries also open their own files relative to the working folder.
@@ -120,31 +146,25 @@ public:
             nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
             reinterpret_cast<const wchar_t*>(folder.utf16()), &start, &started);
         const DWORD error = GetLastError();
-        CloseHandle(child_input);
-        CloseHandle(child_output);
+        // Ours stay open only at the child's ends: its output ends when it does.
+        child_input.reset();
+        child_output.reset();
         if (!created)
             throw failure(QString("%1 不能启动（Windows 错误 %2）").arg(helper_name).arg(error));
         CloseHandle(started.hThread);
-        process_ = started.hProcess;
+        *process_.put() = started.hProcess;
 
-        const std::optional<answer> ready = read_answer(from_child_);
-        if (ready != answer::ready)
-            throw failure(ready == answer::failed ? load_failure(library, QString::fromUtf8(received_text()))
-                                                  : QString(helper_name) + " 没有应答");
-    }
-
-    ~helper()
-    {
-        // Its input ends, and so does it.
-        CloseHandle(to_child_);
-        CloseHandle(from_child_);
-        if (process_) {
-            constexpr DWORD patience_ms = 5000;
-            if (WaitForSingleObject(process_, patience_ms) != WAIT_OBJECT_0)
-                TerminateProcess(process_, 1);
-            CloseHandle(process_);
+        const std::optional<answer> ready = read_answer(from_child_.get());
+        if (ready != answer::ready) {
+            const QString reason = ready == answer::failed
+                                       ? load_failure(library, QString::fromUtf8(received_text()))
+                                       : QString(helper_name) + " 没有应答";
+            stop();
+            throw failure(reason);
         }
     }
+
+    ~helper() { stop(); }
 
     helper(const helper&) = delete;
     helper& operator=(const helper&) = delete;
@@ -152,9 +172,9 @@ public:
     std::optional<QByteArray> decode(const QByteArray& stored)
     {
         const std::lock_guard lock(mutex_);
-        if (!write_text(to_child_, std::string_view(stored.constData(), stored.size())))
+        if (!write_text(to_child_.get(), std::string_view(stored.constData(), stored.size())))
             throw ended();
-        const std::optional<answer> kind = read_answer(from_child_);
+        const std::optional<answer> kind = read_answer(from_child_.get());
         if (kind == answer::null)
             return std::nullopt;
         if (kind != answer::text)
@@ -165,17 +185,30 @@ public:
 private:
     static script_error ended() { return failure(QString(helper_name) + " 已退出"); }
 
+    // Its input ends, and so does it.
+    void stop()
+    {
+        to_child_.reset();
+        from_child_.reset();
+        if (process_) {
+            constexpr DWORD patience_ms = 5000;
+            if (WaitForSingleObject(process_.get(), patience_ms) != WAIT_OBJECT_0)
+                TerminateProcess(process_.get(), 1);
+            process_.reset();
+        }
+    }
+
     QByteArray received_text()
     {
-        const std::optional<std::string> text = read_text(from_child_);
+        const std::optional<std::string> text = read_text(from_child_.get());
         if (!text)
             throw ended();
         return QByteArray::fromStdString(*text);
     }
 
-    HANDLE to_child_ = nullptr;
-    HANDLE from_child_ = nullptr;
-    HANDLE process_ = nullptr;
+    owned_handle to_child_;
+    owned_handle from_child_;
+    owned_handle process_;
     std::mutex mutex_;
 };
 

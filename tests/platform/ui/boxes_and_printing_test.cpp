@@ -3,7 +3,9 @@
 #include "rig/child_process.h"
 #include "rig/scratch_home.h"
 #include "support/operator.h"
+#include "support/wine.h"
 
+#include <QFontDatabase>
 #include <QPrinter>
 
 namespace smsbot {
@@ -18,12 +20,33 @@ TEST(box_window, enter_and_escape_both_answer_a_question_with_no)
     }
 }
 
+// The text that pdftotext reads from the file. Under Wine the host's runs, which Wine starts but cannot wait
+// for: it writes the text to a file that appears whole.
+QString text_of_pdf(const QString& pdf)
+{
+    rig::child_process reader;
+    if (!test::under_wine()) {
+        reader.launch("pdftotext", {pdf, "-"});
+        EXPECT_TRUE(reader.waitForFinished());
+        return reader.readAllStandardOutput();
+    }
+    const QString text = pdf + ".txt";
+    reader.launch("/bin/sh", {"-c", R"(pdftotext "$0" "$1.part" && mv "$1.part" "$1")", test::host_path(pdf),
+                              test::host_path(text)});
+    EXPECT_TRUE(rig::wait_until([&] { return QFile::exists(text); }, std::chrono::seconds(30)));
+    QFile file(text);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 TEST(printing, every_line_reaches_the_paper_however_long_the_job)
 {
 #ifdef _WIN32
-    // Under Wine the host's pdftotext can read the PDF, but off screen Qt for Windows finds no font, and
-    // every character reaches the PDF as a box without text.
-    GTEST_SKIP() << "off screen, Qt for Windows prints boxes, which no reader takes for text";
+    if (!test::under_wine())
+        GTEST_SKIP() << "Windows has no PDF reader";
+    // Off screen, Qt for Windows finds none of Wine's fonts and prints every character as a box without text:
+    // the host's CJK font, which the Windows build installs, gives them one.
+    QFontDatabase::addApplicationFont(
+        test::wine_path("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"));
 #endif
     const rig::scratch_home home;
     print_job job{"System Error",
@@ -33,10 +56,7 @@ TEST(printing, every_line_reaches_the_paper_however_long_the_job)
     printer.setOutputFileName(home.path("report.pdf"));
     print_on(printer, job);
 
-    rig::child_process reader;
-    reader.launch("pdftotext", {home.path("report.pdf"), "-"});
-    ASSERT_TRUE(reader.waitForFinished());
-    EXPECT_EQ(QString(reader.readAllStandardOutput()).simplified(), job.lines.join(u' '));
+    EXPECT_EQ(text_of_pdf(home.path("report.pdf")).simplified(), job.lines.join(u' '));
 }
 
 } // namespace
