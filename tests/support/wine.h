@@ -39,7 +39,8 @@ template <typename function>
 function* wine_function(const char* name)
 {
     const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
-    return kernel32 ? reinterpret_cast<function*>(GetProcAddress(kernel32, name)) : nullptr;
+    return kernel32 ? reinterpret_cast<function*>(reinterpret_cast<void*>(GetProcAddress(kernel32, name)))
+                    : nullptr;
 }
 
 } // namespace wine_detail

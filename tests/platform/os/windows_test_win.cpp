@@ -161,8 +161,9 @@ TEST(windows_balance, a_decoder_finds_the_libraries_in_its_own_folder_and_one_th
         const auto copied = [&](const QString& folder, bool with_runtime) {
             QDir().mkpath(home.path(folder));
             EXPECT_TRUE(QFile::copy(decoder, home.path(folder + '/' + built.fileName())));
-            if (with_runtime)
+            if (with_runtime) {
                 EXPECT_TRUE(QFile::copy(runtime, home.path(folder + '/' + QFileInfo(runtime).fileName())));
+            }
             return QDir::toNativeSeparators(home.path(folder + '/' + built.fileName()));
         };
 
