@@ -114,6 +114,15 @@ struct store {
         require(gateway.received().empty(), "something was due");
     }
 
+    // A hundred idle ticks on the file of that name, each timed.
+    void time_idle_ticks(const QString& file, stopwatch& ticks)
+    {
+        SQLCA.Database = home.path(file);
+        require(SQLCA.connect(), "cannot connect");
+        for (int tick = 0; tick < 100; ++tick)
+            ticks.time([&] { idle_tick(); });
+    }
+
     rig::stand_in_gateway gateway;
     rig::scratch_home home;
     rig::till till{home.database_path()};
@@ -175,15 +184,9 @@ void refused_rows()
 
     stopwatch with_refused;
     stopwatch without;
-    const auto time_ticks = [&](const QString& file, stopwatch& ticks) {
-        SQLCA.Database = shop.home.path(file);
-        require(SQLCA.connect(), "cannot connect");
-        for (int tick = 0; tick < 100; ++tick)
-            ticks.time([&] { shop.idle_tick(); });
-    };
     for (int round = 0; round < 5; ++round) {
-        time_ticks("clean.db", without);
-        time_ticks("shop.db", with_refused);
+        shop.time_idle_ticks("clean.db", without);
+        shop.time_idle_ticks("shop.db", with_refused);
     }
     std::printf(
         "Idle tick, 10,000 refused:  %.2f times that without (aim: at most 1.1; %.2f ms against %.2f ms)\n",
@@ -199,15 +202,9 @@ void long_past()
 
     stopwatch small_past;
     stopwatch large_past;
-    const auto time_ticks = [&](const QString& file, stopwatch& ticks) {
-        SQLCA.Database = shop.home.path(file);
-        require(SQLCA.connect(), "cannot connect");
-        for (int tick = 0; tick < 100; ++tick)
-            ticks.time([&] { shop.idle_tick(); });
-    };
     for (int round = 0; round < 5; ++round) {
-        time_ticks("small.db", small_past);
-        time_ticks("shop.db", large_past);
+        shop.time_idle_ticks("small.db", small_past);
+        shop.time_idle_ticks("shop.db", large_past);
     }
     const double small = small_past.median_ms();
     const double large = large_past.median_ms();
