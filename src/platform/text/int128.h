@@ -87,18 +87,24 @@ private:
         return a.high_ != b.high_ ? a.high_ < b.high_ : a.low_ < b.low_;
     }
 
-    // Long division of the magnitudes, one bit at a time.
+    // Of the magnitudes: by the machine where both fit in 64 bits, as most sums of money do, and otherwise by
+    // long division, one bit at a time.
     static constexpr int128 divide(int128 dividend, int128 divisor, int128& remainder)
     {
         const int128 n = dividend.magnitude(), d = divisor.magnitude();
         int128 quotient;
-        remainder = 0;
-        for (int i = 127; i >= 0; --i) {
-            remainder = remainder.shifted_left_with(n.bit(i));
-            quotient = quotient.shifted_left_with(false);
-            if (!below(remainder, d)) {
-                remainder = remainder - d;
-                quotient.low_ |= 1;
+        if (n.high_ == 0 && d.high_ == 0 && d.low_ != 0) {
+            quotient = {0, n.low_ / d.low_};
+            remainder = {0, n.low_ % d.low_};
+        } else {
+            remainder = 0;
+            for (int i = 127; i >= 0; --i) {
+                remainder = remainder.shifted_left_with(n.bit(i));
+                quotient = quotient.shifted_left_with(false);
+                if (!below(remainder, d)) {
+                    remainder = remainder - d;
+                    quotient.low_ |= 1;
+                }
             }
         }
         const bool negative_quotient = dividend.is_negative() != divisor.is_negative();

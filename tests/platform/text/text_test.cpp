@@ -53,6 +53,8 @@ TEST(int128, carries_between_its_halves_and_divides_toward_zero_as_built_in_inte
 
     const int128 big = int128(quintillion) * quintillion;
     EXPECT_EQ(big / quintillion, quintillion);
+    EXPECT_EQ(int128(largest) / big, 0);
+    EXPECT_EQ(int128(largest) % -big, largest);
     EXPECT_EQ(qint64((big + 7) % 10), 7);
     EXPECT_EQ(qint64((-big - 7) % 10), -7);
     EXPECT_LT(-big, int128(-largest));
