@@ -12,10 +12,6 @@ PRAGMA journal_mode = WAL;
 -- A power cut must not take back the record of a message that has gone out.
 PRAGMA synchronous = FULL;
 
--- name: sync_at_checkpoints
--- For a commit that need only outlive the program: a power cut may take it back.
-PRAGMA synchronous = NORMAL;
-
 -- name: generated_key
 SELECT last_insert_rowid() AS generated_key;
 

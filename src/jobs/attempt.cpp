@@ -18,7 +18,7 @@ namespace {
 constexpr qsizetype max_message_bytes = 32'767;
 constexpr auto not_recorded = "不能保存短信发送记录，短信暂停发送，数据库恢复写入后自动继续：";
 
-// An outcome that the database would not take when its answer came.
+// An outcome not yet written: that of the last message sent, or one that the database would not take.
 struct unsettled {
     std::shared_ptr<message_record> record;
     std::optional<send_outcome> outcome;
@@ -26,7 +26,7 @@ struct unsettled {
     QString note;
 };
 
-// Kept until the database takes them, in the order of their answers. The program has one thread.
+// Kept until the next commit of a record, in the order of their answers. The program has one thread.
 std::deque<unsettled>& earlier_outcomes()
 {
     static std::deque<unsettled> outcomes;
@@ -77,47 +77,31 @@ QString note_on(const std::optional<send_outcome>& outcome, const QString& cust_
     return note + "手机号码：" + mobile + "，短信内容：" + or_empty(text);
 }
 
-// False, with nothing written, when the database refuses. A lost connection keeps its own exception; any
-// other is a fault of the program, which says what has gone out unrecorded.
-bool written(const unsettled& pending)
+// False when the database refuses. A lost connection keeps its own exception; any other is a fault of the
+// program, which says what has gone out unrecorded. Writing that outcome again would fail again, so it is let
+// go, and its record stays in doubt as after a crash.
+bool settled(std::deque<unsettled>& outcomes, std::size_t pending)
 {
     try {
-        write_scope scope(SQLCA);
-        if (pending.record->settle(pending.outcome) && scope.commit())
-            return true;
+        return outcomes[pending].record->settle(outcomes[pending].outcome);
     } catch (const connection_lost&) {
         throw;
     } catch (const std::exception& error) {
+        const QString note = outcomes[pending].note;
+        outcomes.erase(outcomes.begin() + static_cast<std::ptrdiff_t>(pending));
         throw script_error(error_number::database,
-                           "不能保存短信发送记录：" + QString::fromUtf8(error.what()) + pending.note);
+                           "不能保存短信发送记录：" + QString::fromUtf8(error.what()) + note);
     }
-    return false;
 }
 
 } // namespace
 
 void write_earlier_outcomes()
 {
-    auto& outcomes = earlier_outcomes();
-    while (!outcomes.empty()) {
-        const unsettled& first = outcomes.front();
-        const QString note = first.note;
-        bool done = false;
-        try {
-            done = written(first);
-        } catch (const connection_lost&) {
-            throw;
-        } catch (...) {
-            // Writing it again would fail again: the record stays in doubt, as after a crash.
-            outcomes.pop_front();
-            throw;
-        }
-        if (!done)
-            refuse_records(note);
-        outcomes.pop_front();
-    }
-    // A claim refused before is made again, and refused again, if its message is still due.
-    writes_refused = false;
+    if (earlier_outcomes().empty())
+        writes_refused = false;
+    else
+        commit_record([] { return true; });
 }
 
 bool database_takes_records()
@@ -128,17 +112,17 @@ bool database_takes_records()
 send_outcome attempt(const QString& cust_no, const QString& mobile, const nullable_text& text,
                      const std::shared_ptr<message_record>& record)
 {
-    if (is_ending())
+    if (is_ending()) {
+        write_earlier_outcomes();
         throw sending_stopped();
-    write_earlier_outcomes();
+    }
     const auto ready = prepared(mobile, text);
     if (const auto* refused = std::get_if<send_outcome>(&ready)) {
         commit_record([&] { return record->settle(*refused); });
         return *refused;
     }
 
-    // Only has to outlive the program: after a power cut the message may be sent a second time.
-    commit_record([&] { return record->claim(); }, durability::crash);
+    commit_record([&] { return record->claim(); });
 
     std::optional<send_outcome> outcome;
     std::exception_ptr failed_transport;
@@ -150,18 +134,52 @@ send_outcome attempt(const QString& cust_no, const QString& mobile, const nullab
         failed_transport = std::current_exception();
     }
     earlier_outcomes().push_back({record, outcome, note_on(outcome, cust_no, mobile, text)});
-    write_earlier_outcomes();
-    if (failed_transport)
+    // The caller ends its round on a transport error.
+    if (failed_transport) {
+        write_earlier_outcomes();
         std::rethrow_exception(failed_transport);
+    }
     return *outcome;
 }
 
-void commit_record(const std::function<bool()>& write, durability kept)
+void commit_record(const std::function<bool()>& write)
 {
-    write_scope record(SQLCA, kept);
-    if (!write() || !record.commit())
-        refuse_records();
+    auto& outcomes = earlier_outcomes();
+    {
+        write_scope record(SQLCA);
+        for (std::size_t pending = 0; pending < outcomes.size(); ++pending) {
+            if (!settled(outcomes, pending))
+                refuse_records(outcomes[pending].note);
+        }
+        if (!write() || !record.commit())
+            refuse_records(outcomes.empty() ? QString() : outcomes.front().note);
+    }
+    outcomes.clear();
+    // A claim refused before is made again, and refused again, if its message is still due.
     writes_refused = false;
+}
+
+sending_round::sending_round()
+{
+    write_earlier_outcomes();
+}
+
+// Not after a refusal: the database would keep the program waiting for as long again.
+sending_round::~sending_round()
+{
+    if (earlier_outcomes().empty() || !database_takes_records())
+        return;
+    try {
+        write_earlier_outcomes();
+    } catch (...) {
+        // The exception that leaves the round is the one to report. The outcome stays kept for the next
+        // round, unless writing it was a fault of the program.
+    }
+}
+
+void sending_round::end()
+{
+    write_earlier_outcomes();
 }
 
 } // namespace smsbot

@@ -53,25 +53,41 @@ public:
 };
 
 // Sends one message to a member's (or a booking's) number, with its record claimed before the request and
-// settled after it. A message that cannot be sent as it stands is recorded as unsendable, with no request.
+// settled after it, within a sending_round. A message that cannot be sent as it stands is recorded as
+// unsendable, with no request.
 //
-// Throws records_refused, having sent nothing, when the claim cannot be written, and also when the outcome
-// cannot: that outcome is kept and written first by the next attempt or write_earlier_outcomes(). A
-// transport_error goes on to the caller once the record is settled: the message is due again when the request
-// never left, and in doubt otherwise.
+// The outcome is kept, to be written in the commit of the next record, which is usually the next message's
+// claim: a message costs one commit. Whatever ends the round writes the last one.
+//
+// Throws records_refused, having sent nothing, when the claim cannot be written; the outcomes kept stay kept.
+// A transport_error goes on to the caller once the record is settled: the message is due again when the
+// request never left, and in doubt otherwise.
 send_outcome attempt(const QString& cust_no, const QString& mobile, const nullable_text& text,
                      const std::shared_ptr<message_record>& record);
 
-// Writes the outcomes that could not be written when their answers came. Throws records_refused while it
-// cannot.
+// Writes the outcomes kept. Throws records_refused while the database does not take them.
 void write_earlier_outcomes();
+
+// Messages sent one after another, such as those of a tick. It begins by writing the outcomes that an
+// earlier round could not, and end() writes the last outcome of its own; a round left by an exception does
+// that as far as the database lets it, and keeps the rest for the next round.
+class sending_round {
+public:
+    sending_round();
+    ~sending_round();
+    Q_DISABLE_COPY_MOVE(sending_round)
+
+    // Throws records_refused when the last outcome cannot be written.
+    void end();
+};
 
 // False once the database has refused one of our writes, until a tick has had none refused: one whose
 // message is no longer due is not waited for.
 bool database_takes_records();
 
-// Runs `write` and commits what it wrote. If that or the writing failed, rolls back and throws
-// records_refused; an exception from `write` rolls back too.
-void commit_record(const std::function<bool()>& write, durability kept = durability::power_cut);
+// Writes the outcomes kept, runs `write`, and commits all of it together. If that or the writing failed,
+// rolls back and throws records_refused, and the outcomes stay kept; an exception from `write` rolls back
+// too.
+void commit_record(const std::function<bool()>& write);
 
 } // namespace smsbot

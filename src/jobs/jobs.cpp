@@ -22,7 +22,7 @@ bool queue_is_on()
 
 void run_jobs(const job_context& context, booking_switches bookings)
 {
-    write_earlier_outcomes();
+    sending_round round;
     const tick_settings settings;
     if (queue_is_on())
         wf_send_queue(context);
@@ -49,6 +49,7 @@ void run_jobs(const job_context& context, booking_switches bookings)
     run(of.receipt, wf_auto_consumer);
     run(of.room_booking, wf_auto_ht_dm);
     run(of.agreement_charge, wf_auto_ht_xorder);
+    round.end();
 }
 
 } // namespace smsbot

@@ -167,7 +167,6 @@ void wf_send_queue(const job_context& context)
     auto rows = read();
     if (rows.empty() || !gateway_is_set_up())
         return;
-    write_earlier_outcomes();
 
     // The statement leaves out the rows without a usable number as far as the database can tell, and the rows
     // settled as unsendable. Those that it counts otherwise than we do are settled here and take no place, so
@@ -203,14 +202,18 @@ hand_send send_by_hand(const job_context& context, qint64 flow_id, bool doubt_ac
     const auto row = SQLCA.select_one("unsent_message", {{"flow_id", flow_id}}, stored_message::from);
     if (!row || (row->in_doubt && !doubt_accepted))
         return {};
-    write_earlier_outcomes();
+    // What an earlier round left unwritten is part of what the verdict reads.
+    sending_round round;
     const send_verdict verdict = history_source::of(row->source).verdict(row->cust_no.value_or(QString()));
     if (verdict.is == send_verdict::state::unknown)
         return {.undecided = true};
     const nullable_text reason =
         verdict.is == send_verdict::state::refused ? verdict.reason : row->why_unsendable();
-    if (!reason)
-        return {send(context, *row)};
+    if (!reason) {
+        const send_outcome outcome = send(context, *row);
+        round.end();
+        return {outcome};
+    }
     settle_unsendable({{*row, *reason}});
     return {unsendable(*reason)};
 }

@@ -1,4 +1,5 @@
 #include "app/services/sqlca.h"
+#include "jobs/attempt.h"
 #include "jobs/delivery.h"
 #include "platform/http/http.h"
 #include "support/sending_shop.h"
@@ -104,6 +105,26 @@ TEST_F(delivery, an_exception_in_a_claim_sends_nothing_and_leaves_neither_half_n
     other.run("PRAGMA busy_timeout = 0");
     EXPECT_NO_THROW(other.set_sys_parm("written", "after the error"));
     EXPECT_THAT(history(), IsEmpty());
+}
+
+// The program error rolls back the outcome that would have been committed with the next claim; the round
+// still writes it, and the message already sent does not stay in doubt.
+TEST_F(delivery, a_round_ended_by_an_error_still_writes_the_outcome_of_the_message_before_it)
+{
+    const handled_mark mark_missing_its_member{"insert_marker", {{"kind", "vip_new"}}};
+    const auto send = [&](const QString& member, const handled_mark& mark) {
+        deliver({.source = "vip_new", .cust_no = member, .mobile = "1380000000" + member, .text = "欢迎"},
+                mark);
+    };
+    EXPECT_THROW(
+        {
+            sending_round round;
+            send("1", marker_row(context, "vip_new", "1", "2026"));
+            send("2", mark_missing_its_member);
+        },
+        script_error);
+    EXPECT_THAT(gateway.take_messages(), ElementsAre("13800000001;欢迎"));
+    EXPECT_THAT(history(), ElementsAre("1|1|NULL"));
 }
 
 // The message that could not be claimed has been dealt with by hand meanwhile: nothing waits for a write.

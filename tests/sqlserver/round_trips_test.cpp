@@ -52,10 +52,11 @@ TEST_F(round_trips, a_tick_reads_its_settings_once_and_a_message_costs_its_write
     const std::vector<received> busy = server.received();
     EXPECT_THAT(requests_naming(busy, "t_ms_parm"), SizeIs(1));
     EXPECT_THAT(requests_naming(busy, "link_net_ref"), SizeIs(1));
-    // The claim and the outcome are committed each on its own.
-    EXPECT_EQ(transaction_requests(busy), QStringList(2 * messages, "commit"));
-    // The claimed history row with its key, the mark and the commit; the outcome and its commit.
-    EXPECT_EQ(busy.size(), idle.size() + 1 + 5 * messages);
+    // Each claim is committed together with the outcome of the message before it; the last outcome alone.
+    EXPECT_EQ(transaction_requests(busy), QStringList(messages + 1, "commit"));
+    // The claimed history row with its key, the mark, the outcome before it and the commit; at the end the
+    // last outcome and its commit.
+    EXPECT_EQ(busy.size(), idle.size() + 1 + 4 * messages + 1);
 }
 
 // A switch that the tick stores for the first time is read back as stored, and the next tick reads anew.

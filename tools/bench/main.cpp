@@ -6,6 +6,7 @@
 #include "app/services/gnv_function.h"
 #include "app/services/gnv_gvar.h"
 #include "app/services/sqlca.h"
+#include "jobs/attempt.h"
 #include "jobs/jobs.h"
 #include "messaging/gateway_settings.h"
 #include "platform/http/http.h"
@@ -145,10 +146,13 @@ void delivery()
     stopwatch baseline;
     for (int round = 0; round < rounds; ++round) {
         shop.till.run_for(messages, "INSERT INTO t_rm_card_save (cust_no, amount) SELECT i, 100 FROM n");
-        // Inside a tick, as the program delivers: the settings are read once and not at each message.
+        // Inside a tick, as the program delivers: the settings are read once and not at each message, and the
+        // last outcome is written when the round ends.
         ours.time([] {
             const tick_settings settings;
+            sending_round round;
             wf_auto_card_save(context);
+            round.end();
         });
 
         const rig::received_sms sample = shop.gateway.received().back();

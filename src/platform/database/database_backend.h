@@ -11,13 +11,6 @@
 
 namespace smsbot {
 
-// What the commits of a connection must survive. SQL Server keeps every commit through both.
-enum class durability {
-    power_cut,
-    // The program's death, but not the computer's: SQLite then syncs its log to disk only at checkpoints.
-    crash,
-};
-
 // What the engine said about the operation that failed.
 struct database_failure {
     QString text;
@@ -59,9 +52,6 @@ public:
     virtual bool begin() = 0;
     virtual bool commit() = 0;
     virtual void rollback() = 0;
-    virtual durability commits_kept_through() const = 0;
-    // Between transactions only.
-    virtual bool keep_commits_through(durability kept) = 0;
 
     // Why the connection can no longer be used although nothing has failed; empty while it can.
     virtual QString gone() = 0;

@@ -39,8 +39,6 @@ public:
     bool begin() override { return true; }
     bool commit() override;
     void rollback() override;
-    durability commits_kept_through() const override { return durability::power_cut; }
-    bool keep_commits_through(durability kept) override { return kept == durability::power_cut; }
     QString gone() override { return {}; }
     QString lost_by_failure() override;
     void let_go() override;

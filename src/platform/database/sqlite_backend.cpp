@@ -177,18 +177,6 @@ void sqlite_backend::rollback()
     database_.rollback();
 }
 
-bool sqlite_backend::keep_commits_through(durability kept)
-{
-    if (kept == kept_)
-        return true;
-    QSqlQuery query(database_);
-    if (!query.exec(statement_text(sql_dialect::sqlite,
-                                   kept == durability::crash ? "sync_at_checkpoints" : "sync_every_commit")))
-        return false;
-    kept_ = kept;
-    return true;
-}
-
 // What would be written into a file that is no longer at the path is lost at exit, and the file now there
 // would be read by nobody.
 QString sqlite_backend::gone()

@@ -28,8 +28,6 @@ public:
     bool begin() override;
     bool commit() override;
     void rollback() override;
-    durability commits_kept_through() const override { return kept_; }
-    bool keep_commits_through(durability kept) override;
     QString gone() override;
     QString lost_by_failure() override { return {}; }
     void let_go() override {}
@@ -53,7 +51,6 @@ private:
     bool moved_ = false;
     const std::chrono::milliseconds busy_timeout_;
     std::chrono::milliseconds wait_;
-    durability kept_ = durability::power_cut;
     std::unique_ptr<sqlite_statement> begin_;
     std::unique_ptr<sqlite_statement> commit_;
 };

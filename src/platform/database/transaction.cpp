@@ -198,13 +198,6 @@ bool transaction::commit()
     return succeed();
 }
 
-bool transaction::keep_commits_through(durability kept)
-{
-    if (!backend_ || in_transaction_)
-        return backend_ && backend_->commits_kept_through() == kept;
-    return backend_->keep_commits_through(kept);
-}
-
 // Keeps the outcome of the last operation, which is usually the reason for rolling back. One that comes while
 // a statement waits belongs to work that was refused: the transaction open is that of the work that waits.
 void transaction::rollback()
@@ -337,16 +330,13 @@ bool transaction::fail_as_the_engine_says()
     throw connection_lost(error_number::database, lost_);
 }
 
-write_scope::write_scope(transaction& connection, durability kept) : connection_(connection)
+write_scope::write_scope(transaction& connection) : connection_(connection)
 {
     // The transaction open is that of the work that waits: this one is refused, as its statements would be.
     if (connection_.refused_while_waiting())
         return;
     if (connection_.in_transaction())
         throw script_error(error_number::unexpected, "程序错误：写入在另一个未结束的事务中开始");
-    // SQLite takes the change only between transactions.
-    if (kept != durability::power_cut)
-        connection_.keep_commits_through(kept);
     began_ = connection_.begin();
 }
 

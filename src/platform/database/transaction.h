@@ -68,8 +68,6 @@ public:
     void rollback();
     // A write has begun a transaction that is neither committed nor rolled back.
     bool in_transaction() const;
-    // For the commits from now on; SQLite refuses to change it while a transaction is open.
-    bool keep_commits_through(durability kept);
 
     using row_handler = smsbot::row_handler;
 
@@ -153,16 +151,14 @@ private:
 //
 // A scope inside another transaction would commit or roll back the other's writes with its own, so that is a
 // program error. Whether the transaction could begin is in began(); a write in a scope that did not begin
-// fails as any other would. Its commit may be one that need only outlive the program; the commits after it
-// are kept through a power cut again.
+// fails as any other would.
 class write_scope {
 public:
-    explicit write_scope(transaction& connection, durability kept = durability::power_cut);
+    explicit write_scope(transaction& connection);
     ~write_scope()
     {
         if (!committed_)
             connection_.rollback();
-        connection_.keep_commits_through(durability::power_cut);
     }
     Q_DISABLE_COPY_MOVE(write_scope)
 
