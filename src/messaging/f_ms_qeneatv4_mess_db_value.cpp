@@ -19,7 +19,7 @@ enum class subject { member, member_at_store, member_this_month, today, event };
 enum class form { name, text, time, figure, balance };
 
 struct source {
-    const char* placeholder;
+    QStringView placeholder;
     subject about;
     const char* statement;
     const char* column;
@@ -28,24 +28,24 @@ struct source {
 };
 
 constexpr source sources[]{
-    {"#cust", subject::member, "member", "cust_name", form::name},
-    {"#point", subject::member, "member", "points", form::figure, u"0.00"},
-    {"#point_now", subject::member, "member", "points", form::figure, u"0.00"},
-    {"#save", subject::member, "member", "balance_text", form::balance, u"0.00"},
-    {"#consume", subject::member, "member_sales", "amount", form::figure, u"0.00"},
-    {"#bconsume", subject::member_this_month, "member_sales_of_period", "amount", form::figure, u"0.00"},
-    {"#ordertime", subject::member_at_store, "member_bookings", "arrive_time", form::time},
-    {"#ordertable", subject::member_at_store, "member_bookings", "table_name", form::text},
-    {"#cardnum", subject::today, "top_ups_of_period", "amount", form::figure, u"0.00"},
-    {"#gcardnum", subject::today, "card_payments_of_period", "amount", form::figure, u"0.00"},
-    {"#realnum", subject::today, "sales_of_period", "amount", form::figure, u"##.00"},
-    {"#free", subject::today, "sales_of_period", "free_amt", form::figure, u"0.00"},
-    {"#cut", subject::today, "sales_of_period", "cut_amt", form::figure, u"0.00"},
-    {"#other", subject::today, "sales_of_period", "other_amt", form::figure, u"0.00"},
-    {"#point_this", subject::event, "sale", "points", form::figure, u"##,##0"},
-    {"#consume_this", subject::event, "sale", "amount", form::figure, u"##,##0.00"},
-    {"#save_this", subject::event, "card_payment_of_sale", "amount", form::figure, u"##,##0.00"},
-    {"#save_amt", subject::event, "top_up", "amount", form::figure, u"##,##0.00"},
+    {u"#cust", subject::member, "member", "cust_name", form::name},
+    {u"#point", subject::member, "member", "points", form::figure, u"0.00"},
+    {u"#point_now", subject::member, "member", "points", form::figure, u"0.00"},
+    {u"#save", subject::member, "member", "balance_text", form::balance, u"0.00"},
+    {u"#consume", subject::member, "member_sales", "amount", form::figure, u"0.00"},
+    {u"#bconsume", subject::member_this_month, "member_sales_of_period", "amount", form::figure, u"0.00"},
+    {u"#ordertime", subject::member_at_store, "member_bookings", "arrive_time", form::time},
+    {u"#ordertable", subject::member_at_store, "member_bookings", "table_name", form::text},
+    {u"#cardnum", subject::today, "top_ups_of_period", "amount", form::figure, u"0.00"},
+    {u"#gcardnum", subject::today, "card_payments_of_period", "amount", form::figure, u"0.00"},
+    {u"#realnum", subject::today, "sales_of_period", "amount", form::figure, u"##.00"},
+    {u"#free", subject::today, "sales_of_period", "free_amt", form::figure, u"0.00"},
+    {u"#cut", subject::today, "sales_of_period", "cut_amt", form::figure, u"0.00"},
+    {u"#other", subject::today, "sales_of_period", "other_amt", form::figure, u"0.00"},
+    {u"#point_this", subject::event, "sale", "points", form::figure, u"##,##0"},
+    {u"#consume_this", subject::event, "sale", "amount", form::figure, u"##,##0.00"},
+    {u"#save_this", subject::event, "card_payment_of_sale", "amount", form::figure, u"##,##0.00"},
+    {u"#save_amt", subject::event, "top_up", "amount", form::figure, u"##,##0.00"},
 };
 
 enum class database { store, head_office, other };

@@ -5,11 +5,15 @@
 
 namespace smsbot {
 
+// A column is nearly always asked for as the statement spells it; otherwise it is found without regard to
+// case.
 QVariant sql_row::value(QAnyStringView column) const
 {
-    for (int i = 0; i < columns_.size(); ++i) {
-        if (QAnyStringView::compare(columns_[i], column, Qt::CaseInsensitive) == 0)
-            return values.at(static_cast<std::size_t>(i));
+    for (const Qt::CaseSensitivity sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+        for (int i = 0; i < columns_.size(); ++i) {
+            if (QAnyStringView::compare(columns_[i], column, sensitivity) == 0)
+                return values.at(static_cast<std::size_t>(i));
+        }
     }
     throw script_error(error_number::database, "查询结果中没有这一列：" + column.toString());
 }

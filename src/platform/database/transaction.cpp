@@ -60,7 +60,8 @@ bool transaction::is_connected() const
 
 sql_dialect transaction::dialect() const
 {
-    return DBMS.compare("SQLite", Qt::CaseInsensitive) == 0 ? sql_dialect::sqlite : sql_dialect::sql_server;
+    return DBMS.compare(QLatin1StringView("SQLite"), Qt::CaseInsensitive) == 0 ? sql_dialect::sqlite
+                                                                               : sql_dialect::sql_server;
 }
 
 bool transaction::connect()
@@ -276,9 +277,10 @@ bool transaction::run(const QString& text, const sql_arguments& arguments, const
                        .first;
     }
 
+    const to_variant as_bound{dialect()};
     std::vector<QVariant> values;
     for (const QString& name : prepared->second.parameters)
-        values.push_back(std::visit(to_variant{dialect()}, argument_named(arguments, name).get()));
+        values.push_back(std::visit(as_bound, argument_named(arguments, name).get()));
     qint64 rows = 0;
     if (!prepared->second.statement->run(values, handle, rows))
         return fail_as_the_engine_says();
