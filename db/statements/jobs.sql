@@ -8,6 +8,9 @@
 -- fragment: recent(x) = (:any_age = '1' OR x >= :since)
 --
 -- A flag or a marker is written before a message leaves, and taken back when its request never left.
+--
+-- A job whose texts may name the member reads the member's cust_name, points and balance_text with each event,
+-- as the placeholders' member statement does, so that a message does not read them again.
 
 -- name: due_birthdays
 -- A birthday on a day that the month lacks this year is met on the month's last day (:solar_last_day,
@@ -51,7 +54,7 @@ WHERE m.balance_text IS NOT NULL
 ORDER BY m.oper_time, m.cust_no;
 
 -- name: due_welcomes
-SELECT cust_no, mobile, cust_name
+SELECT cust_no, mobile, cust_name, points, balance_text
 FROM t_rm_vip_info
 WHERE sms_flag = '0' AND recent(oper_time) AND LTRIM(mobile) <> ''
 ORDER BY oper_time, cust_no;
@@ -60,7 +63,7 @@ ORDER BY oper_time, cust_no;
 UPDATE t_rm_vip_info SET sms_flag = :flag WHERE cust_no = :key;
 
 -- name: due_upgrades
-SELECT e.flow_no, e.cust_no, e.level_name, e.oper_time, m.mobile, m.cust_name, m.points
+SELECT e.flow_no, e.cust_no, e.level_name, e.oper_time, m.mobile, m.cust_name, m.points, m.balance_text
 FROM t_rm_vip_upgrade AS e
 JOIN t_rm_vip_info AS m ON m.cust_no = e.cust_no
 WHERE e.sms_flag = '0' AND recent(e.oper_time) AND LTRIM(m.mobile) <> ''
@@ -70,7 +73,7 @@ ORDER BY e.oper_time, e.flow_no;
 UPDATE t_rm_vip_upgrade SET sms_flag = :flag WHERE flow_no = :key;
 
 -- name: due_top_ups
-SELECT e.flow_id, e.cust_no, e.amount, e.oper_time, m.mobile, m.cust_name, m.balance_text
+SELECT e.flow_id, e.cust_no, e.amount, e.oper_time, m.mobile, m.cust_name, m.points, m.balance_text
 FROM t_rm_card_save AS e
 JOIN t_rm_vip_info AS m ON m.cust_no = e.cust_no
 WHERE e.sms_flag = '0' AND recent(e.oper_time) AND LTRIM(m.mobile) <> ''
@@ -101,7 +104,8 @@ UPDATE t_rm_point_use SET sms_flag = :flag WHERE flow_no = :key;
 
 -- name: due_receipts
 -- The test of cust_no lets ix_sale_due skip the sales without a member, which are never flagged.
-SELECT e.flow_id, e.cust_no, e.amount, e.points AS points_earned, e.oper_time, m.mobile, m.points AS points_held
+SELECT e.flow_id, e.cust_no, e.amount, e.points AS points_earned, e.oper_time, m.mobile, m.cust_name, m.points,
+       m.balance_text
 FROM t_rm_sale AS e
 JOIN t_rm_vip_info AS m ON m.cust_no = e.cust_no
 WHERE e.sms_flag = '0' AND e.cust_no > '' AND recent(e.oper_time) AND LTRIM(m.mobile) <> ''

@@ -17,6 +17,8 @@ struct upgrade {
     QString level;
     decimal points;
     QDateTime time;
+    // The member's fields, as the placeholders would read them.
+    placeholder_rows already_read;
 
     static upgrade from(const sql_row& row)
     {
@@ -26,13 +28,14 @@ struct upgrade {
                 .name = row.text_or_empty("cust_name"),
                 .level = row.text_or_empty("level_name"),
                 .points = row.number_or_zero("points"),
-                .time = row.date_time("oper_time")};
+                .time = row.date_time("oper_time"),
+                .already_read = {{"member", row}}};
     }
 };
 
 nullable_text upgrade_text(const kind_setting& setting, const upgrade& event)
 {
-    return own_text(setting, type_code::member, event.cust_no)
+    return own_text(setting, type_code::member, event.cust_no, {}, event.already_read)
         .value_or("尊敬的" + event.name + ",您已升级为本店" + event.level + "，今后可享受本店" + event.level +
                   "优惠，谢谢您对本店的支持，您目前的积分为" + event.points.to_text() +
                   "，欢迎前来兑换礼品.");

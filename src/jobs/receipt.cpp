@@ -18,6 +18,8 @@ struct sale {
     decimal points_earned;
     decimal points_held;
     QDateTime time;
+    // The member's fields, as the placeholders would read them.
+    placeholder_rows already_read;
 
     static sale from(const sql_row& row)
     {
@@ -26,14 +28,16 @@ struct sale {
                 .mobile = row.text_or_empty("mobile"),
                 .amount = row.number("amount"),
                 .points_earned = row.number_or_zero("points_earned"),
-                .points_held = row.number_or_zero("points_held"),
-                .time = row.date_time("oper_time")};
+                .points_held = row.number_or_zero("points"),
+                .time = row.date_time("oper_time"),
+                .already_read = {{"member", row}}};
     }
 };
 
 nullable_text receipt_text(const kind_setting& setting, const sale& event)
 {
-    if (auto own = own_text(setting, type_code::member, event.cust_no, QString::number(event.key)))
+    if (auto own = own_text(setting, type_code::member, event.cust_no, QString::number(event.key),
+                            event.already_read))
         return *own;
 
     constexpr QStringView figure = u"###,##0.00";

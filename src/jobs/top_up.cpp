@@ -18,6 +18,8 @@ struct top_up {
     decimal amount;
     nullable_text stored_balance;
     QDateTime time;
+    // The member's fields and the top-up itself, as the placeholders would read them.
+    placeholder_rows already_read;
 
     static top_up from(const sql_row& row)
     {
@@ -27,7 +29,8 @@ struct top_up {
                 .name = row.text_or_empty("cust_name"),
                 .amount = row.number_or_zero("amount"),
                 .stored_balance = row.text("balance_text"),
-                .time = row.date_time("oper_time")};
+                .time = row.date_time("oper_time"),
+                .already_read = {{"member", row}, {"top_up", row}}};
     }
 };
 
@@ -35,7 +38,8 @@ nullable_text top_up_text(const kind_setting& setting, const top_up& event)
 {
     const decimal balance = f_get_dec_restv5(event.stored_balance).value_or(0);
     if (balance != 0) {
-        if (auto own = own_text(setting, type_code::member, event.cust_no, QString::number(event.key)))
+        if (auto own = own_text(setting, type_code::member, event.cust_no, QString::number(event.key),
+                                event.already_read))
             return *own;
     }
     return "尊敬的" + event.name + ":您本次充值金额为" + event.amount.to_text() + ",您目前的卡内余额为" +

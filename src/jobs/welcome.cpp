@@ -13,16 +13,21 @@ struct new_member {
     QString cust_no;
     QString mobile;
     QString name;
+    // The member's fields, as the placeholders would read them.
+    placeholder_rows already_read;
 
     static new_member from(const sql_row& row)
     {
-        return {row.text_or_empty("cust_no"), row.text_or_empty("mobile"), row.text_or_empty("cust_name")};
+        return {row.text_or_empty("cust_no"),
+                row.text_or_empty("mobile"),
+                row.text_or_empty("cust_name"),
+                {{"member", row}}};
     }
 };
 
 nullable_text welcome_text(const kind_setting& setting, const new_member& member)
 {
-    return own_text(setting, type_code::member, member.cust_no)
+    return own_text(setting, type_code::member, member.cust_no, {}, member.already_read)
         .value_or("尊敬的" + member.name +
                   ":您好!欢迎您成为我们公司的会员，从入会日起，您将享受会员价、"
                   "积分、积分换礼品、免费新品体验等多重优惠...谢谢您对本店的支持.");

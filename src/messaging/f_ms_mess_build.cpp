@@ -84,7 +84,8 @@ bool has_value_here(const placeholder& wanted)
 } // namespace
 
 nullable_text f_ms_mess_build(const nullable_text& message_template, const nullable_text& type_code,
-                              const nullable_text& cust_no, const QString& other)
+                              const nullable_text& cust_no, const QString& other,
+                              placeholder_rows already_read)
 {
     if (!message_template)
         return std::nullopt;
@@ -95,7 +96,7 @@ nullable_text f_ms_mess_build(const nullable_text& message_template, const nulla
     for (const occurrence& each : occurrences)
         values[each.of] = QString();
 
-    placeholder_rows read;
+    placeholder_rows read = std::move(already_read);
     for (auto& [wanted, value] : values) {
         const QString name = wanted->name.toString();
         if (has_value_here(*wanted))

@@ -36,6 +36,8 @@ TEST_F(round_trips, a_tick_reads_its_settings_once_and_a_message_costs_its_write
                             "vip_giv6", "vip_givf", "card_little", "consumer_auto", "book_pt", "book_yh"})
         till.set_mess_parm(key, "1/ / / ");
     till.set_mess_parm("daysum", "1/23/59/139");
+    // The member's fields come with the due rows.
+    till.set_mess_parm("vip_new", "1/您好#cust，积分#point，余额#save");
     tick();
     server.forget_received();
     tick();
