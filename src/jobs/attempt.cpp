@@ -34,6 +34,8 @@ std::deque<unsettled>& earlier_outcomes()
 }
 
 bool writes_refused = false;
+// Outside a round, nothing would write the last outcome.
+int rounds_open = 0;
 
 [[noreturn]] void refuse_records(const QString& note = {})
 {
@@ -112,6 +114,8 @@ bool database_takes_records()
 send_outcome attempt(const QString& cust_no, const QString& mobile, const nullable_text& text,
                      const std::shared_ptr<message_record>& record)
 {
+    if (rounds_open == 0)
+        throw script_error(error_number::unexpected, "程序错误：短信在发送轮次之外发送");
     if (is_ending()) {
         write_earlier_outcomes();
         throw sending_stopped();
@@ -162,11 +166,13 @@ void commit_record(const std::function<bool()>& write)
 sending_round::sending_round()
 {
     write_earlier_outcomes();
+    ++rounds_open;
 }
 
 // Not after a refusal: the database would keep the program waiting for as long again.
 sending_round::~sending_round()
 {
+    --rounds_open;
     if (earlier_outcomes().empty() || !database_takes_records())
         return;
     try {

@@ -53,8 +53,8 @@ public:
 };
 
 // Sends one message to a member's (or a booking's) number, with its record claimed before the request and
-// settled after it, within a sending_round. A message that cannot be sent as it stands is recorded as
-// unsendable, with no request.
+// settled after it, within a sending_round (outside one, it is a program error). A message that cannot be
+// sent as it stands is recorded as unsendable, with no request.
 //
 // The outcome is kept, to be written in the commit of the next record, which is usually the next message's
 // claim: a message costs one commit. Whatever ends the round writes the last one.

@@ -96,6 +96,7 @@ TEST_F(delivery, a_claim_that_cannot_be_written_sends_nothing_and_leaves_the_mes
 TEST_F(delivery, an_exception_in_a_claim_sends_nothing_and_leaves_neither_half_nor_a_lock)
 {
     const handled_mark mark_missing_its_member{"insert_marker", {{"kind", "vip_new"}}};
+    const sending_round round;
     EXPECT_THROW(deliver({.source = "vip_new", .cust_no = "1", .mobile = "13800000001", .text = "欢迎"},
                          mark_missing_its_member),
                  script_error);
