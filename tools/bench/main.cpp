@@ -150,9 +150,9 @@ void delivery()
         // last outcome is written when the round ends.
         ours.time([] {
             const tick_settings settings;
-            sending_round round;
+            sending_round sending;
             wf_auto_card_save(context);
-            round.end();
+            sending.end();
         });
 
         const rig::received_sms sample = shop.gateway.received().back();
