@@ -9,8 +9,9 @@
 --
 -- A flag or a marker is written before a message leaves, and taken back when its request never left.
 --
--- A job whose texts may name the member reads the member's cust_name, points and balance_text with each event,
--- as the placeholders' member statement does, so that a message does not read them again.
+-- The welcome, the upgrade, the top-up and the receipt read the member's cust_name, points and balance_text with
+-- each event, as the placeholders' member statement does, so that a message does not read them again. The
+-- low-balance reminder does not: its statement reads every member not yet reminded, at every tick.
 
 -- name: due_birthdays
 -- A birthday on a day that the month lacks this year is met on the month's last day (:solar_last_day,
